@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tw {
+
+// One activity of any origin: a FIT or TCX file, a Polar exercise, a manual entry.
+struct ImportedActivity {
+    QString source;
+    QString sport;
+    QDateTime startedAt; // local time
+    int minutes = 0;
+    int avgHr = 0;    // 0 = none
+    int avgWatts = 0; // 0 = none
+    double km = 0.0;
+    QList<int> hrSeries;
+
+    bool operator==(const ImportedActivity &) const = default;
+
+    // The short form {"f","s","t","m","k","h"}: the stored form of manual entries.
+    Json toJson() const;
+    // Absent when "t" is missing or not a number, or a member has the wrong kind.
+    static std::optional<ImportedActivity> fromJson(const Json &object);
+};
+
+} // namespace tw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+namespace tw::platform {
+
+// Opens a folder in the file manager or a web address in the browser; fire and forget.
+void openInShell(const QString &target);
+
+// Runs a PowerShell script and gives its standard output, or absent when it did
+// not start, failed or ran past the limit. Never blocks the event loop. Absent
+// where there is no PowerShell (Linux).
+QCoro::Task<std::optional<QString>> runPowerShell(
+    QString script, std::optional<std::chrono::milliseconds> limit = std::nullopt);
+
+// Starts a program that outlives the application. False when it could not start.
+bool startDetached(const QString &program, const QStringList &arguments);
+
+// Ends the application at once.
+[[noreturn]] void exitProcess(int code);
+
+} // namespace tw::platform
