@@ -22,7 +22,7 @@ QCoro::Task<std::optional<QString>> runPowerShell(
 // Starts a program that outlives the application. False when it could not start.
 bool startDetached(const QString &program, const QStringList &arguments);
 
-// Ends the application at once.
-[[noreturn]] void exitProcess(int code);
+// Ends the application with the exit code as soon as control returns to the event loop.
+void exitProcess(int code);
 
 } // namespace tw::platform

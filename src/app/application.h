@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/store.h"
+#include "ui/app_context.h"
+
+#include <qcorotask.h>
+
+#include <memory>
+
+namespace tw::ui {
+class ThemeController;
+class TidewrenApp;
+} // namespace tw::ui
+
+namespace tw::app {
+
+// Owns everything one running application has: store, state, services, window.
+class Application {
+public:
+    explicit Application(int initialScreen);
+    ~Application();
+
+    // The start-up sequence; the window appears at its end.
+    QCoro::Task<> start();
+
+private:
+    int initialScreen_;
+    SystemClock clock_;
+    Store store_;
+    AppState state_;
+    ui::AppContext context_;
+    std::unique_ptr<ui::ThemeController> theme_;
+    std::unique_ptr<ui::TidewrenApp> window_;
+};
+
+} // namespace tw::app

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+namespace tw::platform {
+
+// Runs a program and gives its standard output once it ends with exit code 0;
+// absent when it is missing, fails to start, fails, or outlives the limit. A
+// process past its limit is left to end by itself. Never blocks the event loop.
+QCoro::Task<std::optional<QString>> runProcess(
+    QString program, QStringList arguments, std::optional<std::chrono::milliseconds> limit);
+
+} // namespace tw::platform

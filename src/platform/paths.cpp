@@ -1,0 +1,54 @@
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace tw::platform {
+
+namespace {
+
+std::optional<QString> envDir(const char *name) {
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+QString documentsDir() {
+    if (const auto home = envDir("USERPROFILE"))
+        return joinPath(*home, QStringLiteral("Documents"));
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+QString joinPath(const QString &dir, const QString &name) {
+    return QDir::toNativeSeparators(QDir::cleanPath(dir + QLatin1Char('/') + name));
+}
+
+std::optional<QString> stateDir() {
+    if (const auto appData = envDir("APPDATA"))
+        return joinPath(*appData, QStringLiteral("TIDEWREN"));
+#ifdef Q_OS_WIN
+    return std::nullopt;
+#else
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return std::nullopt;
+    return joinPath(config, QStringLiteral("TIDEWREN"));
+#endif
+}
+
+QString importDir() { return joinPath(documentsDir(), QStringLiteral("TIDEWREN-Import")); }
+
+QString exportDir() { return joinPath(documentsDir(), QStringLiteral("TIDEWREN-Export")); }
+
+QString defaultGarminDbPath() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("D:\\HealthData");
+#else
+    return joinPath(QDir::homePath(), QStringLiteral("HealthData"));
+#endif
+}
+
+} // namespace tw::platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/shell/destinations.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QWidget>
+
+namespace tw::ui {
+
+// One destination: icon above its label; the selected one sits on ink at 8 %.
+class NavItem : public QAbstractButton {
+    Q_OBJECT
+public:
+    NavItem(const Destination &destination, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QString icon_;
+    bool hovered_ = false;
+};
+
+// The rail of the wide layout (brand mark on top, items stacked) or the bottom
+// bar of the narrow layout (items side by side, 64 high).
+class NavigationBar : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { rail, bottom };
+
+    NavigationBar(Kind kind, const QList<Destination> &destinations, QWidget *parent = nullptr);
+
+    void setCurrentIndex(int index);
+    int currentIndex() const { return current_; }
+    NavItem *item(int index) const { return items_.value(index); }
+
+Q_SIGNALS:
+    void selected(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind kind_;
+    QList<NavItem *> items_;
+    int current_ = -1;
+};
+
+} // namespace tw::ui

@@ -1,0 +1,73 @@
+#include "ui/shell/tidewren_app.h"
+
+#include "ui/screens/gate_placeholder.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/fade_host.h"
+#include "ui/shell/splash_gate.h"
+#include "ui/shell/start_route.h"
+
+#include <QVBoxLayout>
+
+namespace tw::ui {
+
+namespace {
+constexpr int routeFadeMs = 280;
+}
+
+TidewrenApp::TidewrenApp(AppContext &context, int initialScreen, QWidget *parent)
+    : QWidget(parent), context_(context), initialScreen_(initialScreen),
+      host_(new FadeHost(routeFadeMs, QEasingCurve(QEasingCurve::InOutQuad), this)) {
+    setWindowTitle(QStringLiteral("TIDEWREN"));
+    setMinimumSize(360, 560);
+    resize(1280, 800);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(host_);
+
+    auto *splash = new SplashGate(context_);
+    connect(splash, &SplashGate::finished, this, &TidewrenApp::leaveSplash);
+    host_->setPage(splash, false);
+}
+
+QWidget *TidewrenApp::currentPage() const { return host_->page(); }
+
+void TidewrenApp::showPage(QWidget *page) { host_->setPage(page, true); }
+
+void TidewrenApp::leaveSplash() {
+    switch (routeAfterSplash(context_.state)) {
+    case StartRoute::auth: {
+        auto *gate = new GatePlaceholder(
+            QStringLiteral("Anmelden"),
+            QStringLiteral("Die Anmeldung beim TIDEWREN-Konto folgt in Kürze. Bis dahin geht es ohne Konto weiter."),
+            QStringLiteral("Weiter ohne Konto"));
+        connect(gate, &GatePlaceholder::proceed, this, [this] {
+            if (context_.state.onboardingDone.get())
+                enterShell();
+            else
+                showOnboarding();
+        });
+        showPage(gate);
+        return;
+    }
+    case StartRoute::onboarding:
+        showOnboarding();
+        return;
+    case StartRoute::shell:
+        enterShell();
+        return;
+    }
+}
+
+void TidewrenApp::showOnboarding() {
+    auto *gate = new GatePlaceholder(
+        QStringLiteral("Willkommen bei TIDEWREN"),
+        QStringLiteral("Hier richtest du bald dein Profil ein: Sport, Ziel und Trainingstage. Bis dahin zeigt dir "
+                       "TIDEWREN alles am Beispiel einer Demo-Athletin."),
+        QStringLiteral("Zur App"));
+    connect(gate, &GatePlaceholder::proceed, this, &TidewrenApp::enterShell);
+    showPage(gate);
+}
+
+void TidewrenApp::enterShell() { showPage(new AppShell(context_, initialScreen_)); }
+
+} // namespace tw::ui

@@ -1,0 +1,21 @@
+#include "ui/widgets/buttons.h"
+
+#include "ui/theme/text_style.h"
+
+namespace tw::ui {
+
+namespace {
+QPushButton *make(const QString &text, const char *variant, QWidget *parent) {
+    auto *button = new QPushButton(text, parent);
+    button->setProperty("variant", QLatin1String(variant));
+    button->setFont(buttonLabelStyle().font);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+} // namespace
+
+QPushButton *filledButton(const QString &text, QWidget *parent) { return make(text, "filled", parent); }
+QPushButton *outlinedButton(const QString &text, QWidget *parent) { return make(text, "outlined", parent); }
+QPushButton *textButton(const QString &text, QWidget *parent) { return make(text, "text", parent); }
+
+} // namespace tw::ui

@@ -1,0 +1,113 @@
+#include "ui/widgets/cards.h"
+
+#include "ui/theme/text_style.h"
+#include "ui/theme/tokens.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tw::ui {
+
+namespace {
+constexpr double cardRadius = 14;
+constexpr int rowPadding = 9;
+constexpr int rowLabelWidth = 88;
+} // namespace
+
+RCard::RCard(QWidget *child, int padding, QWidget *parent) : QWidget(parent), body_(new QVBoxLayout(this)) {
+    body_->setContentsMargins(padding, padding, padding, padding);
+    body_->setSpacing(0);
+    if (child)
+        body_->addWidget(child);
+    updateShadow();
+}
+
+bool RCard::hasShadow() const { return graphicsEffect() != nullptr; }
+
+void RCard::updateShadow() {
+    const bool wantShadow = !Tokens::of(this).isDark;
+    if (wantShadow == hasShadow())
+        return;
+    if (!wantShadow) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    QColor colour = QColor::fromRgba(0xFF1B1917);
+    colour.setAlphaF(0.04f);
+    shadow->setColor(colour);
+    shadow->setOffset(0, 4);
+    shadow->setBlurRadius(14);
+    setGraphicsEffect(shadow);
+}
+
+void RCard::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange)
+        updateShadow();
+    QWidget::changeEvent(event);
+}
+
+void RCard::paintEvent(QPaintEvent *) {
+    const Tokens &t = Tokens::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(t.line, 1));
+    painter.setBrush(t.card);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
+}
+
+CardLabel::CardLabel(const QString &text, QWidget *parent) : QWidget(parent), text_(text) {
+    setFont(interStyle(10.5, std::nullopt, 600, std::nullopt, 1.4).font);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize CardLabel::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text_.toUpper()), fm.height()};
+}
+
+QSize CardLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+
+void CardLabel::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setPen(Tokens::of(this).muted);
+    const QString shown = fontMetrics().elidedText(text_.toUpper(), Qt::ElideRight, width());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
+InfoRow::InfoRow(const QString &label, const QString &value, bool first, QWidget *parent)
+    : QWidget(parent), first_(first) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, rowPadding, 0, rowPadding);
+    row->setSpacing(0);
+
+    auto *labelText = new QLabel(label.toUpper());
+    labelText->setObjectName(QStringLiteral("infoRowLabel"));
+    interStyle(10, std::nullopt, 600, std::nullopt, 1.1).in(role::muted).applyTo(labelText);
+    labelText->setFixedWidth(rowLabelWidth);
+    labelText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto *valueText = new QLabel(QStringLiteral("<div style=\"line-height:145%\">%1</div>").arg(value.toHtmlEscaped()));
+    valueText->setObjectName(QStringLiteral("infoRowValue"));
+    valueText->setTextFormat(Qt::RichText);
+    valueText->setWordWrap(true);
+    valueText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    interStyle(12.5).in(role::ink).applyTo(valueText);
+
+    row->addWidget(labelText, 0, Qt::AlignTop);
+    row->addWidget(valueText, 1, Qt::AlignTop);
+}
+
+void InfoRow::paintEvent(QPaintEvent *) {
+    if (first_)
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), 1), Tokens::of(this).line);
+}
+
+} // namespace tw::ui

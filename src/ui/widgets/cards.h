@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tw::ui {
+
+// Content on a card surface: card colour, 1-wide line border, radius 14, a soft
+// shadow in light mode only.
+class RCard : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int defaultPadding = 24;
+
+    explicit RCard(QWidget *child = nullptr, int padding = defaultPadding, QWidget *parent = nullptr);
+
+    QVBoxLayout *body() const { return body_; }
+    bool hasShadow() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateShadow();
+    QVBoxLayout *body_;
+};
+
+// A card's caption: upper case, small, muted, cut with an ellipsis when too long.
+class CardLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardLabel(const QString &text, QWidget *parent = nullptr);
+
+    QString text() const { return text_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString text_;
+};
+
+// One label/value row; rows after the first of a group are separated by a line.
+class InfoRow : public QWidget {
+    Q_OBJECT
+public:
+    InfoRow(const QString &label, const QString &value, bool first = false, QWidget *parent = nullptr);
+
+    bool isFirst() const { return first_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool first_;
+};
+
+} // namespace tw::ui

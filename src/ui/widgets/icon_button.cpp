@@ -1,0 +1,45 @@
+#include "ui/widgets/icon_button.h"
+
+#include "ui/theme/icons.h"
+#include "ui/theme/tokens.h"
+
+#include <QPainter>
+
+namespace tw::ui {
+
+namespace {
+constexpr int kIconSize = 20;
+}
+
+IconButton::IconButton(const QString &icon, const QString &toolTip, QWidget *parent)
+    : QAbstractButton(parent), icon_(icon) {
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void IconButton::enterEvent(QEnterEvent *event) {
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void IconButton::leaveEvent(QEvent *event) {
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void IconButton::paintEvent(QPaintEvent *) {
+    const Tokens &t = Tokens::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || isDown()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(t.ink, isDown() ? 0.1 : 0.06));
+        painter.drawEllipse(rect());
+    }
+    painter.drawPixmap((width() - kIconSize) / 2, (height() - kIconSize) / 2,
+                       iconPixmap(icon_, t.ink, kIconSize, devicePixelRatioF()));
+}
+
+} // namespace tw::ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace tw::ui {
+
+// An indeterminate progress bar: an ink segment running along a line-coloured
+// track, both with fully rounded ends.
+class IndeterminateBar : public QWidget {
+    Q_OBJECT
+public:
+    IndeterminateBar(int width, int height, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double phase_ = 0.0;
+    QVariantAnimation *animation_;
+};
+
+} // namespace tw::ui
