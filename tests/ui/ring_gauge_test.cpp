@@ -1,0 +1,71 @@
+#include "ui/theme/tokens.h"
+#include "ui/widgets/ring_gauge.h"
+#include "widget_fixture.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tw::ui {
+namespace {
+
+const QColor gaugeColour = fixed::good;
+
+// Pixel on the ring at nine o'clock: reached by the arc only near the end of the sweep.
+QRgb nineOClock(const QImage &image) { return image.pixel(5, 36); }
+// Three o'clock: reached a quarter of the way.
+QRgb threeOClock(const QImage &image) { return image.pixel(66, 36); }
+
+TEST(RingGauge, AnimatesToTheValueAndKeepsTheNumberUnclamped) {
+    RingGauge gauge(120, gaugeColour);
+    gauge.setPalette(themePalette(false));
+    EXPECT_EQ(gauge.size(), QSize(72, 72));
+    EXPECT_EQ(gauge.shownFraction(), 0.0); // nothing before it is shown
+    gauge.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 3000));
+    EXPECT_DOUBLE_EQ(gauge.shownFraction(), 1.2);
+
+    const QImage image = gauge.grab().toImage();
+    EXPECT_LT(test::distance(nineOClock(image), gaugeColour), 40); // a full ring
+    EXPECT_LT(test::distance(threeOClock(image), gaugeColour), 40);
+}
+
+TEST(RingGauge, NewValueStartsFromWhatIsShown) {
+    RingGauge gauge(80, gaugeColour);
+    gauge.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 3000));
+    gauge.setValue(30);
+    EXPECT_TRUE(gauge.isAnimating());
+    QTest::qWait(50);
+    EXPECT_LT(gauge.shownFraction(), 0.8);
+    EXPECT_GT(gauge.shownFraction(), 0.3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 3000));
+    EXPECT_DOUBLE_EQ(gauge.shownFraction(), 0.3);
+}
+
+TEST(RingPainter, ZeroShowsTheTrackOnly) {
+    QImage image(72, 72, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const Tokens &t = Tokens::light();
+    paintRing(painter, QRectF(0, 0, 72, 72), 0.0, 9, gaugeColour, t.line, t.ink);
+    painter.end();
+    EXPECT_LT(test::distance(threeOClock(image), t.line), 12);
+    EXPECT_LT(test::distance(nineOClock(image), t.line), 12);
+    EXPECT_LT(test::distance(image.pixel(36, 4), t.line), 12); // the arc would start here
+}
+
+TEST(RingPainter, QuarterReachesThreeButNotNine) {
+    QImage image(72, 72, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const Tokens &t = Tokens::light();
+    paintRing(painter, QRectF(0, 0, 72, 72), 0.3, 9, gaugeColour, t.line, t.ink);
+    painter.end();
+    EXPECT_LT(test::distance(threeOClock(image), gaugeColour), 40);
+    EXPECT_LT(test::distance(nineOClock(image), t.line), 12);
+}
+
+} // namespace
+} // namespace tw::ui

@@ -1,0 +1,167 @@
+#include "core/command_line.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/more_screen.h"
+#include "ui/shell/navigation_bar.h"
+#include "widget_fixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tw::ui {
+namespace {
+
+QString titleOf(QWidget *screen) {
+    auto *title = screen ? screen->findChild<QLabel *>(QStringLiteral("screenTitle")) : nullptr;
+    return title ? title->text() : QString();
+}
+
+TEST(CommandLine, ScreenArgument) {
+    struct Case {
+        QStringList args;
+        int screen;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{QStringLiteral("--screen=5")}, 5},
+        {{QStringLiteral("--screen=12")}, 7},
+        {{QStringLiteral("--screen=-1")}, 0},
+        {{QStringLiteral("--screen=abc")}, 0},
+        {{QStringLiteral("--screen=")}, 0},
+        {{QStringLiteral("--screen=3"), QStringLiteral("--verbose"), QStringLiteral("--screen=6")}, 6},
+        {{QStringLiteral("--screen=6"), QStringLiteral("--screen=x")}, 0}, // the last one wins, even when bad
+        {{QStringLiteral("-screen=4")}, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(initialScreenFrom(c.args), c.screen) << c.args.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(AppShell, InitialScreenSelectsTheWideDestination) {
+    struct Case {
+        int initial;
+        const char *title;
+    };
+    const Case cases[] = {{5, "Racepacing"}, {7, "Einstellungen"}, {0, "Start"}};
+    for (const auto &c : cases) {
+        test::UiFixture f;
+        AppShell shell(f.context, c.initial);
+        shell.resize(1280, 800);
+        shell.show();
+        EXPECT_TRUE(shell.isWide());
+        EXPECT_EQ(titleOf(shell.currentScreen()), QString::fromUtf8(c.title));
+        EXPECT_TRUE(shell.rail()->item(c.initial)->isChecked());
+    }
+}
+
+TEST(AppShell, LayoutSwitchesAt640AndKeepsEachSelection) {
+    test::UiFixture f;
+    AppShell shell(f.context, 5);
+    shell.resize(640, 700);
+    shell.show();
+    EXPECT_TRUE(shell.isWide());
+    EXPECT_TRUE(shell.rail()->isVisible());
+    EXPECT_FALSE(shell.bottomBar()->isVisible());
+
+    shell.resize(639, 700);
+    EXPECT_FALSE(shell.isWide());
+    EXPECT_TRUE(shell.bottomBar()->isVisible());
+    EXPECT_EQ(titleOf(shell.currentScreen()), QStringLiteral("Start")); // narrow starts on Start
+    QTest::mouseClick(shell.bottomBar()->item(1), Qt::LeftButton);
+    EXPECT_EQ(shell.tabIndex(), 1);
+    EXPECT_EQ(titleOf(shell.currentScreen()), QStringLiteral("Plan"));
+
+    shell.resize(900, 700);
+    EXPECT_EQ(shell.railIndex(), 5);
+    EXPECT_EQ(titleOf(shell.currentScreen()), QStringLiteral("Racepacing"));
+    shell.resize(500, 700);
+    EXPECT_EQ(shell.tabIndex(), 1);
+    EXPECT_EQ(titleOf(shell.currentScreen()), QStringLiteral("Plan"));
+}
+
+TEST(AppShell, EachSelectionBuildsTheScreenAnewAndCrossFades) {
+    test::UiFixture f;
+    AppShell shell(f.context, 0);
+    shell.resize(1000, 700);
+    shell.show();
+    QPointer<QWidget> first = shell.currentScreen();
+    QTest::mouseClick(shell.rail()->item(2), Qt::LeftButton);
+    EXPECT_EQ(titleOf(shell.currentScreen()), QStringLiteral("Aktivitäten"));
+    EXPECT_NE(shell.currentScreen(), first.data());
+    QTest::mouseClick(shell.rail()->item(0), Qt::LeftButton);
+    EXPECT_NE(shell.currentScreen(), first.data()); // a fresh Start, not the old one
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 1000));
+}
+
+TEST(MoreScreen, RowsOpenPagesWithABackAction) {
+    test::UiFixture f;
+    MoreScreen more(f.context);
+    more.resize(420, 800);
+    more.show();
+    EXPECT_EQ(titleOf(more.currentPage()), QStringLiteral("Mehr"));
+    const QStringList rows{QStringLiteral("Ausrüstung"), QStringLiteral("Vergleich"), QStringLiteral("Racepacing"),
+                           QStringLiteral("Einstellungen")};
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto *row = more.currentPage()->findChild<QAbstractButton *>(QStringLiteral("moreRow_%1").arg(i));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(), rows[i]);
+        QTest::mouseClick(row, Qt::LeftButton);
+        ASSERT_TRUE(more.isShowingPage());
+        auto *pageTitle = more.currentPage()->findChild<QLabel *>(QStringLiteral("pageTitle"));
+        ASSERT_NE(pageTitle, nullptr);
+        EXPECT_EQ(pageTitle->text(), rows[i]);
+        auto *back = more.currentPage()->findChild<QAbstractButton *>(QStringLiteral("backButton"));
+        ASSERT_NE(back, nullptr);
+        QTest::mouseClick(back, Qt::LeftButton);
+        EXPECT_FALSE(more.isShowingPage());
+    }
+    more.open(3);
+    QTest::keyClick(&more, Qt::Key_Escape);
+    EXPECT_FALSE(more.isShowingPage());
+}
+
+TEST(AppShell, DataGuideOpensOnceForARealProfileOnly) {
+    for (bool real : {false, true}) {
+        SCOPED_TRACE(real);
+        test::UiFixture f;
+        if (real)
+            f.state.userSport.set(QStringLiteral("Laufen"));
+        int opened = 0;
+        f.context.services.showDataUploadGuide = [&](QWidget *) { ++opened; };
+        {
+            AppShell shell(f.context, 0);
+            shell.resize(1000, 700);
+            shell.show();
+            QTest::qWait(1300);
+        }
+        EXPECT_EQ(opened, real ? 1 : 0);
+        EXPECT_EQ(f.store.getBool(QStringLiteral("dataGuideShown")), real ? std::optional(true) : std::nullopt);
+        {
+            AppShell again(f.context, 0);
+            again.resize(1000, 700);
+            again.show();
+            QTest::qWait(1300);
+        }
+        EXPECT_EQ(opened, real ? 1 : 0); // never a second time
+    }
+}
+
+TEST(AppShell, OffersUpdatesWhileItLives) {
+    test::UiFixture f;
+    int checks = 0;
+    int offers = 0;
+    f.context.services.checkForUpdate = [&] { ++checks; };
+    f.context.services.offerUpdate = [&](QWidget *, const Shared<UpdateInfo> &) { ++offers; };
+    {
+        AppShell shell(f.context, 0);
+        EXPECT_EQ(checks, 1);
+        f.state.availableUpdate.set(makeShared<UpdateInfo>(UpdateInfo{7, QStringLiteral("0.9.5"), {}, {}}));
+        EXPECT_EQ(offers, 1);
+    }
+    f.state.availableUpdate.set(makeShared<UpdateInfo>(UpdateInfo{8, QStringLiteral("0.9.6"), {}, {}}));
+    EXPECT_EQ(offers, 1); // detached with the shell
+}
+
+} // namespace
+} // namespace tw::ui

@@ -1,0 +1,97 @@
+#include "ui/screens/gate_placeholder.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/splash_gate.h"
+#include "ui/shell/start_route.h"
+#include "ui/shell/tidewren_app.h"
+#include "core/loading_quips.h"
+#include "widget_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tw::ui {
+namespace {
+
+TEST(StartRoute, LoginOnboardingOrShell) {
+    struct Case {
+        const char *serverUrl;
+        bool token, skipped, onboarded;
+        StartRoute route;
+    };
+    const Case cases[] = {
+        {"https://konto.example", false, false, true, StartRoute::auth}, // even after onboarding
+        {"https://konto.example", false, false, false, StartRoute::auth},
+        {"https://konto.example", true, false, true, StartRoute::shell},
+        {"https://konto.example", false, true, false, StartRoute::onboarding},
+        {"", false, false, true, StartRoute::shell}, // no server: never a login
+        {"", false, false, false, StartRoute::onboarding},
+    };
+    for (const auto &c : cases) {
+        test::UiFixture f;
+        f.state.serverUrl.set(QString::fromUtf8(c.serverUrl));
+        if (c.token)
+            f.state.authToken.set(QStringLiteral("t"));
+        f.state.authSkipped.set(c.skipped);
+        f.state.onboardingDone.set(c.onboarded);
+        EXPECT_EQ(routeAfterSplash(f.state), c.route) << c.serverUrl << c.token << c.skipped << c.onboarded;
+    }
+}
+
+TEST(SplashGate, QuipFollowsTheSettingAndPersona) {
+    test::UiFixture f;
+    f.state.quipsEnabled.set(false);
+    EXPECT_EQ(SplashGate(f.context).quip(), QStringLiteral("Einen Moment …"));
+
+    f.state.quipsEnabled.set(true);
+    f.state.demoProfile.set(DemoProfile::joris);
+    // 16 Dec 2026 07:30 local, picked from joris's six quips by the clock.
+    const QString expected = LoadingQuips::pick(DemoData::of(DemoProfile::joris).sports,
+                                                f.clock.now().toSecsSinceEpoch());
+    EXPECT_EQ(SplashGate(f.context).quip(), expected);
+    EXPECT_NE(expected, QStringLiteral("Einen Moment …"));
+}
+
+TEST(SplashGate, AsksToLeaveAfterItsHoldTime) {
+    test::UiFixture f;
+    SplashGate splash(f.context);
+    QSignalSpy finished(&splash, &SplashGate::finished);
+    splash.show();
+    QTest::qWait(SplashGate::holdMs - 300);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(finished.wait(1500));
+    auto *word = splash.findChild<QLabel *>(QStringLiteral("splashWord"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->text(), QStringLiteral("TIDEWREN"));
+}
+
+TEST(TidewrenApp, StartsOnTheSplashAndLeadsOn) {
+    test::UiFixture f;
+    TidewrenApp window(f.context, 3);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("TIDEWREN"));
+    EXPECT_NE(qobject_cast<SplashGate *>(window.currentPage()), nullptr);
+
+    window.leaveSplash(); // not onboarded: the onboarding stand-in
+    auto *gate = qobject_cast<GatePlaceholder *>(window.currentPage());
+    ASSERT_NE(gate, nullptr);
+    auto *proceed = gate->findChild<QPushButton *>(QStringLiteral("gateProceed"));
+    ASSERT_NE(proceed, nullptr);
+    proceed->click();
+    auto *shell = qobject_cast<AppShell *>(window.currentPage());
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->railIndex(), 3);
+}
+
+TEST(TidewrenApp, OnboardedAthleteGoesStraightToTheShell) {
+    test::UiFixture f;
+    f.state.onboardingDone.set(true);
+    TidewrenApp window(f.context, 0);
+    window.leaveSplash();
+    EXPECT_NE(qobject_cast<AppShell *>(window.currentPage()), nullptr);
+}
+
+} // namespace
+} // namespace tw::ui
