@@ -1,1 +1,123 @@
-// in progress
+#include "core/app_state.h"
+
+#include "core/clock.h"
+#include "core/store.h"
+#include "core/tester_id.h"
+
+#include <limits>
+
+namespace tw {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A stored int outside the item's range is a value of the wrong kind.
+OptInt narrowed(std::optional<qint64> value) {
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+QList<int> narrowed(const QList<qint64> &values) {
+    QList<int> result;
+    for (const qint64 value : values) {
+        if (const OptInt day = narrowed(value))
+            result.append(*day);
+    }
+    return result;
+}
+
+ThemeModeSetting themeModeFromName(const QString &name) {
+    for (const auto mode : {ThemeModeSetting::system, ThemeModeSetting::light, ThemeModeSetting::dark}) {
+        if (themeModeName(mode) == name)
+            return mode;
+    }
+    return ThemeModeSetting::light;
+}
+
+// An empty or missing list keeps the initial set.
+template <typename T>
+void restoreSet(Observable<Shared<QList<T>>> &item, const QList<T> &stored) {
+    if (!stored.isEmpty())
+        item.set(makeShared<QList<T>>(uniqueInOrder(stored)));
+}
+
+// An empty text would be no better than the initial value (no city, no server address).
+void restoreNonEmpty(Observable<QString> &item, const OptString &stored) {
+    if (stored && !stored->isEmpty())
+        item.set(*stored);
+}
+
+} // namespace
+
+void AppState::restoreState() {
+    const Store &stored = store_;
+
+    if (const OptString theme = stored.getString(u"themeMode"_s))
+        themeModeNotifier.set(themeModeFromName(*theme));
+    userName.set(stored.getString(u"userName"_s));
+    userSport.set(stored.getString(u"userSport"_s));
+    duathlonSecond.set(stored.getString(u"duathlonSecond"_s).value_or(u"Rad"_s));
+    restoreSet(userExtraSports, stored.getStringList(u"userExtraSports"_s));
+    userLongestRun.set(stored.getReal(u"userLongestRun"_s));
+    const OptString goal = stored.getString(u"userGoal"_s);
+    userGoal.set(goal ? OptString(migrateGoal(*goal)) : std::nullopt);
+    userGender.set(stored.getString(u"userGender"_s));
+    userWeightKg.set(narrowed(stored.getInt(u"userWeightKg"_s)));
+    userHrMax.set(narrowed(stored.getInt(u"userHrMax"_s)));
+    userGoalTime.set(stored.getString(u"userGoalTime"_s));
+    userFtp.set(narrowed(stored.getInt(u"userFtp"_s)));
+    syncConsent.set(stored.getBool(u"syncConsent"_s).value_or(false));
+    userScore.set(narrowed(stored.getInt(u"userScore"_s)));
+    onboardingDone.set(stored.getBool(u"onboardingDone"_s).value_or(false));
+    restoreSet(trainingDays, narrowed(stored.getIntList(u"trainingDays"_s)));
+    restoreSet(supplementStock, stored.getStringList(u"supplementStock"_s));
+    if (stored.getString(u"demoProfile"_s) == u"joris"_s)
+        demoProfile.set(DemoProfile::joris);
+    restoreNonEmpty(weatherCity, stored.getString(u"weatherCity"_s));
+    weatherEnabled.set(stored.getBool(u"weatherEnabled"_s).value_or(true));
+    quipsEnabled.set(stored.getBool(u"quipsEnabled"_s).value_or(true));
+    notificationsEnabled.set(stored.getBool(u"notificationsEnabled"_s).value_or(true));
+    restoreNonEmpty(garminDbPath, stored.getString(u"garminDbPath"_s));
+    mapTilesEnabled.set(stored.getBool(u"mapTilesEnabled"_s).value_or(true));
+    deviceBrand.set(stored.getString(u"deviceBrand"_s));
+    improveConsent.set(stored.getBool(u"improveConsent"_s).value_or(false));
+
+    const OptString storedId = stored.getString(u"testerId"_s);
+    testerId.set(storedId ? *storedId : newTesterId());
+    // Written on every start, so the store holds the id from the very first run on.
+    store_.set(u"testerId"_s, toStd(*testerId()));
+
+    restoreNonEmpty(serverUrl, stored.getString(u"serverUrl"_s));
+    restoreManualActivities();
+    call(hooks.restoreGear);
+    authToken.set(stored.getString(u"authToken"_s));
+    accountEmail.set(stored.getString(u"accountEmail"_s));
+    authSkipped.set(stored.getBool(u"authSkipped"_s).value_or(false));
+    call(hooks.refreshAccountStatus);
+    restoreOverrides();
+}
+
+void AppState::restoreManualActivities() {
+    const OptString text = store_.getString(u"manualActivities"_s);
+    if (!text)
+        return;
+    auto activities = activitiesFromJson(parseJson(toStd(*text)));
+    if (!activities)
+        return;
+    manualActivities.set(makeShared<QList<ImportedActivity>>(std::move(*activities)));
+    call(hooks.publishActivities);
+}
+
+void AppState::restoreOverrides() {
+    // Overrides belong to the week they were made in; a new week starts from the generated plan.
+    const auto week = store_.getInt(u"overridesWeek"_s);
+    const OptString text = store_.getString(u"planOverrides"_s);
+    if (!week || *week != currentWeekNumber(clock_.now()) || !text)
+        return;
+    if (auto overrides = overridesFromJson(parseJson(toStd(*text))))
+        planOverrides.set(makeShared<QMap<int, PlannedDay>>(std::move(*overrides)));
+}
+
+} // namespace tw

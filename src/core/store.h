@@ -9,13 +9,15 @@
 
 #include <qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace tw {
 
 // The application's only persistent storage: one JSON object in state.json,
 // held in memory and rewritten whole after every change. Writes run one at a
-// time on a private worker thread, each with the snapshot taken at set().
+// time on a private worker thread, each with the snapshot taken at set(), and
+// replace state.json in one atomic step.
 class Store {
 public:
     // stateDir absent = memory-only mode: changes live in memory and are never written.
@@ -47,6 +49,8 @@ public:
 
 private:
     QFuture<void> flush();
+    // Runs job on writer_ once every job queued before it has finished.
+    void enqueue(std::function<void()> job);
     const Json *find(const QString &key) const;
 
     std::optional<QString> dir_;

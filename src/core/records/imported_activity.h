@@ -29,4 +29,9 @@ struct ImportedActivity {
     static std::optional<ImportedActivity> fromJson(const Json &object);
 };
 
+// A JSON list of short forms, in list order.
+Json activitiesToJson(const QList<ImportedActivity> &activities);
+// Absent unless the value is a list and every element converts: one bad entry drops them all.
+std::optional<QList<ImportedActivity>> activitiesFromJson(const Json &list);
+
 } // namespace tw

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/json.h"
+
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -26,5 +29,11 @@ struct PlannedDay {
 
     bool operator==(const PlannedDay &) const = default;
 };
+
+// Day overrides as stored: {"<day>": {"t": title, "d": detail, "ty": type name}}, days ascending.
+Json overridesToJson(const QMap<int, PlannedDay> &overrides);
+// Absent on a name that is no decimal number or a missing or non-text "t" or "d";
+// a "ty" that names no type reads as base.
+std::optional<QMap<int, PlannedDay>> overridesFromJson(const Json &object);
 
 } // namespace tw
