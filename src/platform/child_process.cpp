@@ -1,37 +1,57 @@
 #include "platform/child_process.h"
 
-#include <QCoroProcess>
+#include <QCoroSignal>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace tw::platform {
 
+namespace {
+
+// Tells once that the process is over, whether it ran to its end or never started.
+class ProcessEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit ProcessEnd(QProcess *process) : QObject(process) {
+        connect(process, &QProcess::finished, this, &ProcessEnd::ended);
+        connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                Q_EMIT ended();
+        });
+    }
+Q_SIGNALS:
+    void ended();
+};
+
+} // namespace
+
 QCoro::Task<std::optional<QString>> runProcess(
     QString program, QStringList arguments, std::optional<std::chrono::milliseconds> limit) {
-    // A missing program would otherwise make start() wait out its whole time-out.
+    // A missing program is known at once; no need to try starting it.
     const QString resolved = QStandardPaths::findExecutable(program);
     if (resolved.isEmpty())
         co_return std::nullopt;
 
-    // Owned by itself: a process past its limit must outlive this call, and
+    // Not owned by this call: a process past its limit must outlive it, and
     // deleting a running QProcess would kill it.
     auto *process = new QProcess;
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            process->deleteLater();
-    });
-    process->setProcessChannelMode(QProcess::SeparateChannels);
+    auto *end = new ProcessEnd(process);
+    process->start(resolved, arguments, QIODevice::ReadOnly);
 
-    auto coro = qCoro(process);
-    if (!co_await coro.start(resolved, arguments, QIODevice::ReadOnly, std::chrono::seconds(10)))
+    // Its signals only arrive through the event loop, so none can be missed before we wait.
+    const auto ended = co_await qCoro(end, &ProcessEnd::ended, limit.value_or(std::chrono::milliseconds(-1)));
+    if (!ended) {
+        // Past the limit: left to end by itself, then it cleans up after itself.
+        QObject::connect(end, &ProcessEnd::ended, process, &QObject::deleteLater);
         co_return std::nullopt;
-    const auto wait = limit.value_or(std::chrono::milliseconds(-1));
-    if (!co_await coro.waitForFinished(wait))
-        co_return std::nullopt;
-    if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0)
+    }
+    process->deleteLater(); // only now: the resumption above arrives queued
+    if (process->error() == QProcess::FailedToStart || process->exitStatus() != QProcess::NormalExit ||
+        process->exitCode() != 0)
         co_return std::nullopt;
     co_return QString::fromLocal8Bit(process->readAllStandardOutput());
 }
 
 } // namespace tw::platform
+
+#include "child_process.moc"
