@@ -13,5 +13,5 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs"
-ctest --preset dev -L ui -j "$jobs"
+cmake --build --preset dev -j "$jobs" --target ui_tests tidewren tidewren-screenshots
+ctest --preset dev -L "^ui$" -j "$jobs"

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -35,9 +36,11 @@ TEST(ChildProcess, LimitEndsTheWaitWithoutBlockingTheEventLoop) {
     ticker.start(10);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(run(QStringLiteral("sleep"), {QStringLiteral("5")}, 300ms), std::nullopt);
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(run(QStringLiteral("sleep"), {QStringLiteral("2")}, 300ms), std::nullopt);
+    EXPECT_LT(clock.elapsed(), 1500);
     EXPECT_GT(ticks, 3); // the loop kept turning while we waited
+    // The process runs on by itself and cleans up after itself when it ends.
+    QTest::qWait(2200);
 }
 
 TEST(ShellServices, PowerShellIsAbsentWhereThereIsNone) {
