@@ -44,27 +44,27 @@ TEST(RingGauge, NewValueStartsFromWhatIsShown) {
     EXPECT_DOUBLE_EQ(gauge.shownFraction(), 0.3);
 }
 
-TEST(RingPainter, ZeroShowsTheTrackOnly) {
+QImage ringAt(double fraction) {
     QImage image(72, 72, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     const Tokens &t = Tokens::light();
-    paintRing(painter, QRectF(0, 0, 72, 72), 0.0, 9, gaugeColour, t.line, t.ink);
-    painter.end();
-    EXPECT_LT(test::distance(threeOClock(image), t.line), 12);
-    EXPECT_LT(test::distance(nineOClock(image), t.line), 12);
-    EXPECT_LT(test::distance(image.pixel(36, 4), t.line), 12); // the arc would start here
+    paintRing(painter, QRectF(0, 0, 72, 72), fraction, 9, gaugeColour, t.line, t.ink);
+    return image;
 }
 
-TEST(RingPainter, QuarterReachesThreeButNotNine) {
-    QImage image(72, 72, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const Tokens &t = Tokens::light();
-    paintRing(painter, QRectF(0, 0, 72, 72), 0.3, 9, gaugeColour, t.line, t.ink);
-    painter.end();
+TEST(RingPainter, ZeroShowsTheTrackOnly) {
+    const QImage image = ringAt(0.0);
+    const QColor track = Tokens::light().line;
+    EXPECT_LT(test::distance(threeOClock(image), track), 12);
+    EXPECT_LT(test::distance(nineOClock(image), track), 12);
+    EXPECT_LT(test::distance(image.pixel(36, 4), track), 12); // the arc would start here
+}
+
+TEST(RingPainter, ArcSweepsClockwiseFromTwelve) {
+    const QImage image = ringAt(0.3);
     EXPECT_LT(test::distance(threeOClock(image), gaugeColour), 40);
-    EXPECT_LT(test::distance(nineOClock(image), t.line), 12);
+    EXPECT_LT(test::distance(nineOClock(image), Tokens::light().line), 12);
 }
 
 } // namespace
