@@ -103,11 +103,9 @@ bool isNonFinite(const Json &value) {
 
 } // namespace
 
-Store::Store(std::optional<QString> stateDir) : dir_(std::move(stateDir)), writeQueue_(QtFuture::makeReadyFuture()) {
-    writer_.setMaxThreadCount(1);
-}
+Store::Store(std::optional<QString> stateDir) : dir_(std::move(stateDir)), writeQueue_(QtFuture::makeReadyFuture()) {}
 
-Store::~Store() { writer_.waitForDone(); }
+Store::~Store() = default; // the writer finishes every queued write before it stops
 
 QCoro::Task<> Store::init() {
     if (!dir_)
@@ -196,11 +194,7 @@ QFuture<void> Store::flush() {
     return writeQueue_;
 }
 
-void Store::enqueue(std::function<void()> job) {
-    // A continuation, not a plain pool task: waitForFinished() on a task that has not
-    // started runs it on the waiting thread, past the one still writing.
-    writeQueue_ = writeQueue_.then(&writer_, std::move(job));
-}
+void Store::enqueue(std::function<void()> job) { writeQueue_ = writer_.post(std::move(job)); }
 
 QCoro::Task<> Store::wipe() {
     const std::optional<QString> file = std::exchange(file_, std::nullopt);

@@ -5,7 +5,7 @@
 #include <QFuture>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
+#include "core/serial_queue.h"
 
 #include <qcorotask.h>
 
@@ -56,7 +56,7 @@ private:
     std::optional<QString> dir_;
     Json data_ = Json::object();
     std::optional<QString> file_;
-    QThreadPool writer_;
+    SerialQueue writer_; // its destructor lets queued writes land
     QFuture<void> writeQueue_;
 };
 
