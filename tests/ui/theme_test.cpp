@@ -40,13 +40,17 @@ TEST(Theme, FilledButtonsInvertWithTheTheme) {
         QWidget host;
         host.setPalette(theme.palette);
         host.setStyleSheet(theme.styleSheet);
-        host.resize(200, 80);
         auto *button = filledButton(QStringLiteral("Speichern"), &host);
         button->setGeometry(10, 10, 180, 44);
+        auto *outlined = outlinedButton(QStringLiteral("Abbrechen"), &host);
+        outlined->setGeometry(10, 60, 180, 44);
+        host.resize(200, 120);
         host.show();
         const QImage image = host.grab().toImage();
-        const QColor key = Tokens::forBrightness(dark).ink;
-        EXPECT_EQ(test::distance(image.pixel(20, 32), key), 0); // the button face is the key colour
+        const Tokens &t = Tokens::forBrightness(dark);
+        EXPECT_EQ(test::distance(image.pixel(20, 32), t.ink), 0); // the filled face is the key colour
+        EXPECT_EQ(test::distance(image.pixel(100, 60), t.line), 0); // the outline is the line colour
+        EXPECT_EQ(test::distance(image.pixel(20, 82), t.paper), 0); // and the outlined face is see-through
         EXPECT_EQ(theme.palette.color(QPalette::BrightText).rgba(), dark ? 0xFF1B1917u : 0xFFF6F4F1u);
     }
 }

@@ -40,6 +40,12 @@ QPainterPath buildThread() {
     return path;
 }
 
+// The thread's two contours in design units, built once and shared by all marks.
+const QPainterPath &tidewrenThreadPath() {
+    static const QPainterPath path = buildThread();
+    return path;
+}
+
 // Polylines of the flattened contours; exact enough for length-based cutting at any size we draw.
 struct MeasuredContour {
     QPolygonF points;
@@ -83,11 +89,6 @@ QPolygonF headOf(const MeasuredContour &contour, double length) {
 }
 
 } // namespace
-
-const QPainterPath &tidewrenThreadPath() {
-    static const QPainterPath path = buildThread();
-    return path;
-}
 
 void paintTidewrenMark(QPainter &painter, const QRectF &box, const QColor &color, double progress) {
     const double p = std::clamp(progress, 0.0, 1.0);

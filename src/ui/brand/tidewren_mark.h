@@ -14,9 +14,6 @@ namespace tw::ui {
 // progress 0..1: the ring first, the thread overlapping it, the dot last.
 void paintTidewrenMark(QPainter &painter, const QRectF &box, const QColor &color, double progress);
 
-// The thread's two contours in design units, built once.
-const QPainterPath &tidewrenThreadPath();
-
 // The mark at a fixed progress, in a box of size × 1.05 size.
 class TidewrenMark : public QWidget {
     Q_OBJECT

@@ -31,11 +31,4 @@ QPixmap iconPixmap(const QString &name, const QColor &color, int size, double de
     return pixmap;
 }
 
-QIcon icon(const QString &name, const QColor &color, int size) {
-    QIcon result;
-    for (double dpr : {1.0, 2.0})
-        result.addPixmap(iconPixmap(name, color, size, dpr));
-    return result;
-}
-
 } // namespace tw::ui

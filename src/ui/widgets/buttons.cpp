@@ -16,6 +16,5 @@ QPushButton *make(const QString &text, const char *variant, QWidget *parent) {
 
 QPushButton *filledButton(const QString &text, QWidget *parent) { return make(text, "filled", parent); }
 QPushButton *outlinedButton(const QString &text, QWidget *parent) { return make(text, "outlined", parent); }
-QPushButton *textButton(const QString &text, QWidget *parent) { return make(text, "text", parent); }
 
 } // namespace tw::ui
