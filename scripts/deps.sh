@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 packages=(
   g++ cmake ninja-build pkgconf ccache
   qt6-base-dev qt6-svg-dev qcoro-qt6-dev nlohmann-json3-dev
+  libpugixml-dev libzip-dev zlib1g-dev
   fonts-inter libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev libxml2-utils hyperfine
 )
 
 missing=()
@@ -23,7 +25,7 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Icons (and later the FIT test oracle) come from npm, pinned by the committed lock file.
+# Icons and the FIT test oracle come from npm, pinned by the committed lock file.
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi

@@ -1,0 +1,1 @@
+# benchmarks of the fit area come here

@@ -1,0 +1,1 @@
+# benchmarks of the gpx area come here

@@ -1,0 +1,1 @@
+# benchmarks of the import_folder area come here

@@ -1,0 +1,1 @@
+# tests of the import_folder area come here

@@ -1,0 +1,1 @@
+# tests of the xml_readers area come here

@@ -1,0 +1,1 @@
+# tests of the zip_import area come here
