@@ -103,6 +103,7 @@ public:
 
     // Derived or fetched at run time; never restored here.
     Observable<ActivityList> importedActivities{makeShared<QList<ImportedActivity>>()};
+    Observable<ActivityList> scannedActivities{makeShared<QList<ImportedActivity>>()}; // last folder scan
     Observable<ActivityList> polarActivities{makeShared<QList<ImportedActivity>>()};
     Observable<Shared<QList<ImportedRoute>>> importedRoutes{makeShared<QList<ImportedRoute>>()};
     Observable<Shared<WeatherInfo>> weatherInfo;     // null = absent

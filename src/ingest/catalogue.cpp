@@ -1,0 +1,58 @@
+#include "ingest/catalogue.h"
+
+#include "core/app_state.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw {
+
+int trainingLoad(const ImportedActivity &activity, std::optional<int> hrMax) {
+    const double hours = activity.minutes / 60.0;
+    if (activity.avgHr <= 55)
+        return static_cast<int>(std::lround(hours * 40));
+    const double threshold = hrMax ? static_cast<double>(std::lround(*hrMax * 0.9)) : 170.0;
+    // A threshold of 55 gives +inf and one below it a negative quotient; the clamp catches both.
+    const double intensity = std::clamp((activity.avgHr - 55) / (threshold - 55), 0.3, 1.15);
+    return static_cast<int>(std::lround(hours * intensity * intensity * 100));
+}
+
+namespace {
+
+QString dedupKey(const ImportedActivity &a) {
+    const qint64 startMinute = a.startedAt.toMSecsSinceEpoch() / 60000;
+    return QStringLiteral("%1·%2·%3").arg(startMinute).arg(std::llround(a.km * 10)).arg(a.minutes);
+}
+
+} // namespace
+
+QList<ImportedActivity> mergeActivities(const QList<ImportedActivity> &scanned, const QList<ImportedActivity> &polar,
+                                        const QList<ImportedActivity> &manual) {
+    QList<ImportedActivity> all;
+    all.reserve(scanned.size() + polar.size() + manual.size());
+    all << scanned << polar << manual;
+    // Stable, so among equal starts the assembly order (files, Polar, manual) decides.
+    std::stable_sort(all.begin(), all.end(),
+                     [](const ImportedActivity &a, const ImportedActivity &b) { return a.startedAt > b.startedAt; });
+    QList<ImportedActivity> unique;
+    unique.reserve(all.size());
+    QSet<QString> seen;
+    seen.reserve(all.size());
+    for (auto &activity : all) {
+        const QString key = dedupKey(activity);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        unique.append(std::move(activity));
+    }
+    return unique;
+}
+
+void publishActivities(AppState &state) {
+    state.importedActivities.set(makeShared<QList<ImportedActivity>>(
+        mergeActivities(*state.scannedActivities.get(), *state.polarActivities.get(), *state.manualActivities.get())));
+}
+
+} // namespace tw

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/records/imported_route.h"
+#include "ingest/activity_scan.h"
+#include "ingest/parse_cache.h"
+
+#include <QObject>
+
+#include <qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class QFileSystemWatcher;
+
+namespace tw {
+
+class AppState;
+class Clock;
+
+// The athlete's drop box: archives are unpacked into it, FIT and TCX files
+// become activities, GPX files routes; every change in it starts a new scan.
+class ImportFolder : public QObject {
+    Q_OBJECT
+public:
+    // dir absent (no documents folder known): nothing is ever scanned.
+    ImportFolder(AppState &state, const Clock &clock, std::optional<QString> dir, QObject *parent = nullptr);
+    ~ImportFolder() override;
+
+    std::optional<QString> dir() const { return dir_; }
+
+    // Creates the folder, scans it once and (re)starts the watch on it.
+    QCoro::Task<> init();
+
+    // One full scan: archives, then activities (not waited for unless asked), then routes.
+    enum class WaitFor { routes, everything };
+    QCoro::Task<> scan(WaitFor wait = WaitFor::routes);
+
+private:
+    QCoro::Task<> readRoutes();
+    void watch();
+
+    AppState &state_;
+    const Clock &clock_;
+    std::optional<QString> dir_;
+    ActivityScanner activities_;
+    ParseCache<ImportedRoute> routes_;
+    std::unique_ptr<QFileSystemWatcher> watcher_;
+};
+
+// Unpacks every archive directly in dir and renames it with ".importiert";
+// returns the number of files written. Blocking: call it in a worker.
+int unpackArchives(const QString &dir);
+
+} // namespace tw
