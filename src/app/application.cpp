@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "ingest/catalogue.h"
 #include "platform/paths.h"
 #include "ui/shell/tidewren_app.h"
 #include "ui/theme/theme.h"
@@ -14,7 +15,10 @@ AppStateDefaults platformDefaults() {
 
 Application::Application(int initialScreen)
     : initialScreen_(initialScreen), store_(platform::stateDir()), state_(store_, clock_, platformDefaults()),
-      context_{state_, clock_, {}} {}
+      importFolder_(state_, clock_, platform::importDir()), context_{state_, clock_, {}} {
+    state_.hooks.publishActivities = [this] { publishActivities(state_); };
+    state_.hooks.initGpxImport = [this] { importFolder_.init(); };
+}
 
 Application::~Application() = default;
 
@@ -22,9 +26,10 @@ QCoro::Task<> Application::start() {
     co_await store_.init();
     state_.restoreState();
     state_.persistOnChange();
-    // Background services join here, in this order, as they are built: import
-    // folder, weather, sleep, learned factors, daily reminder, Polar listener,
-    // the "app_start" telemetry event.
+    // Background services, none waited for. Still to join, in this order after the
+    // import folder: weather, sleep, learned factors, daily reminder, the Polar
+    // listener and the "app_start" telemetry event.
+    importFolder_.init();
 
     theme_ = std::make_unique<ui::ThemeController>(state_.themeModeNotifier);
     window_ = std::make_unique<ui::TidewrenApp>(context_, initialScreen_);

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
+#include "ingest/import_folder.h"
 #include "ui/app_context.h"
 
 #include <qcorotask.h>
@@ -30,6 +31,7 @@ private:
     SystemClock clock_;
     Store store_;
     AppState state_;
+    ImportFolder importFolder_;
     ui::AppContext context_;
     std::unique_ptr<ui::ThemeController> theme_;
     std::unique_ptr<ui::TidewrenApp> window_;

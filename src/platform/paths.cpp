@@ -39,7 +39,16 @@ std::optional<QString> stateDir() {
 #endif
 }
 
-QString importDir() { return joinPath(documentsDir(), QStringLiteral("TIDEWREN-Import")); }
+std::optional<QString> importDir() {
+#ifdef Q_OS_WIN
+    if (!envDir("USERPROFILE"))
+        return std::nullopt;
+#endif
+    const QString documents = documentsDir();
+    if (documents.isEmpty())
+        return std::nullopt;
+    return joinPath(documents, QStringLiteral("TIDEWREN-Import"));
+}
 
 QString exportDir() { return joinPath(documentsDir(), QStringLiteral("TIDEWREN-Export")); }
 

@@ -10,8 +10,10 @@ namespace tw::platform {
 // XDG config folder + /TIDEWREN. Absent when no folder can be named.
 std::optional<QString> stateDir();
 
-// …/Documents/TIDEWREN-Import and …/Documents/TIDEWREN-Export.
-QString importDir();
+// …/Documents/TIDEWREN-Import; absent when no documents folder is known (on
+// Windows: USERPROFILE not set), which turns the import off.
+std::optional<QString> importDir();
+// …/Documents/TIDEWREN-Export.
 QString exportDir();
 
 // D:\HealthData on Windows, ~/HealthData elsewhere.

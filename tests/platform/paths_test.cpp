@@ -27,7 +27,12 @@ TEST(PlatformPaths, WithoutTheVariablesTheUsersFoldersAreUsed) {
     ASSERT_TRUE(platform::stateDir().has_value());
     EXPECT_TRUE(platform::stateDir()->endsWith(QStringLiteral("/TIDEWREN")));
 #endif
-    EXPECT_TRUE(platform::importDir().endsWith(QStringLiteral("TIDEWREN-Import")));
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(platform::importDir().has_value());
+#else
+    ASSERT_TRUE(platform::importDir().has_value());
+    EXPECT_TRUE(platform::importDir()->endsWith(QStringLiteral("TIDEWREN-Import")));
+#endif
 }
 
 TEST(PlatformPaths, JoinUsesThePlatformSeparator) {

@@ -1,0 +1,117 @@
+// tidewren-inspect: runs the application's own import code on files and prints
+// JSON, for support ("why is my file not imported?"), benchmarks and tests.
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/json.h"
+#include "core/store.h"
+#include "ingest/fit_activity.h"
+#include "ingest/folder_listing.h"
+#include "ingest/gpx_route.h"
+#include "ingest/import_folder.h"
+#include "ingest/tcx_activity.h"
+#include "ingest/zip_import.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace {
+
+using namespace tw;
+
+void print(const Json &line) { std::cout << dumpCompact(line) << '\n'; }
+
+Json activityJson(const std::optional<ImportedActivity> &a) {
+    if (!a)
+        return nullptr;
+    Json hr = Json::array();
+    for (int v : a->hrSeries)
+        hr.push_back(v);
+    return Json{{"source", toStd(a->source)},
+                {"sport", toStd(a->sport)},
+                {"startedAt", a->startedAt.toMSecsSinceEpoch()},
+                {"minutes", a->minutes},
+                {"km", a->km},
+                {"avgHr", a->avgHr},
+                {"avgWatts", a->avgWatts},
+                {"hrSeries", hr}};
+}
+
+Json pointJson(const RoutePoint &p) { return Json::array({p.lat, p.lon, p.ele}); }
+
+Json routeJson(const std::optional<ImportedRoute> &r) {
+    if (!r)
+        return nullptr;
+    return Json{{"name", toStd(r->name)},           {"fileName", toStd(r->fileName)},
+                {"points", r->points.size()},        {"km", r->km},
+                {"ascent", r->ascent},               {"first", pointJson(r->points.first())},
+                {"last", pointJson(r->points.last())}};
+}
+
+std::string fileName(const QString &path) { return toStd(QFileInfo(path).fileName()); }
+
+int inspectActivities(const QStringList &files) {
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QString &path : files) {
+        std::optional<ImportedActivity> activity;
+        if (hasExtension(path, QLatin1StringView(".fit")))
+            activity = readFitActivity(path, now);
+        else if (hasExtension(path, QLatin1StringView(".tcx")))
+            activity = readTcxActivity(path, now);
+        print(Json{{"file", fileName(path)}, {"activity", activityJson(activity)}});
+    }
+    return 0;
+}
+
+int inspectRoutes(const QStringList &files) {
+    for (const QString &path : files)
+        print(Json{{"file", fileName(path)}, {"route", routeJson(readGpxRoute(path))}});
+    return 0;
+}
+
+int scanFolder(const QString &dir) {
+    FixedClock clock(QDateTime::currentDateTime());
+    Store store(std::nullopt);
+    AppState state(store, clock, {});
+    ImportFolder folder(state, clock, dir);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCoro::waitFor(folder.scan(ImportFolder::WaitFor::everything));
+    print(Json{{"dir", toStd(dir)},
+               {"activities", state.importedActivities.get()->size()},
+               {"routes", state.importedRoutes.get()->size()},
+               {"elapsedMs", elapsed.elapsed()}});
+    return 0;
+}
+
+int usage() {
+    std::cerr << "usage: tidewren-inspect activity FILE...\n"
+                 "       tidewren-inspect route FILE...\n"
+                 "       tidewren-inspect unzip ARCHIVE DIR\n"
+                 "       tidewren-inspect scan DIR\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("activity") && !args.isEmpty())
+        return inspectActivities(args);
+    if (command == QLatin1String("route") && !args.isEmpty())
+        return inspectRoutes(args);
+    if (command == QLatin1String("unzip") && args.size() == 2) {
+        print(Json{{"archive", fileName(args[0])}, {"written", extractTrainingFilesFromZip(args[0], args[1])}});
+        return 0;
+    }
+    if (command == QLatin1String("scan") && args.size() == 1)
+        return scanFolder(args[0]);
+    return usage();
+}
