@@ -15,3 +15,8 @@ ctest --preset asan -j "$jobs"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs" --target ui_tests tidewren tidewren-screenshots
 ctest --preset dev -L "^ui$" -j "$jobs"
+
+# Every parser of outside input gets a short fuzzing run when clang is there.
+if command -v clang++ >/dev/null; then
+  scripts/fuzz.sh 15
+fi
