@@ -1,1 +1,123 @@
-// in progress
+#include "ingest/tcx_activity.h"
+
+#include "ingest/heart_rate_series.h"
+#include "ingest/xml_document.h"
+#include "ingest/xml_nodes.h"
+#include "ingest/xml_numbers.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace tw {
+
+namespace {
+
+struct LapTotals {
+    std::optional<QDateTime> start;
+    double seconds = 0.0;
+    double meters = 0.0;
+};
+
+// A missing child or a text that is not a number counts as 0.
+double childNumber(pugi::xml_node parent, std::string_view name) {
+    const pugi::xml_node child = xml::firstChild(parent, name);
+    return child ? xml::parseReal(xml::text(child)).value_or(0.0) : 0.0;
+}
+
+std::optional<QDateTime> isoDateTime(const char *text) {
+    const QDateTime parsed = QDateTime::fromString(QString::fromUtf8(text), Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed.toLocalTime();
+}
+
+LapTotals lapTotals(pugi::xml_node activity) {
+    LapTotals totals;
+    for (pugi::xml_node lap = xml::firstChild(activity, "Lap"); lap; lap = lap.next_sibling()) {
+        if (!xml::isElement(lap, "Lap"))
+            continue;
+        if (!totals.start)
+            totals.start = isoDateTime(lap.attribute("StartTime").value());
+        totals.seconds += childNumber(lap, "TotalTimeSeconds");
+        totals.meters += childNumber(lap, "DistanceMeters");
+    }
+    return totals;
+}
+
+std::vector<int> heartRates(pugi::xml_node activity) {
+    std::vector<int> rates;
+    for (pugi::xml_node node = xml::nextElement(activity, activity);
+         node && rates.size() < maxCollectedHeartRates; node = xml::nextElement(node, activity)) {
+        if (!xml::isElement(node, "Trackpoint"))
+            continue;
+        const pugi::xml_node value = xml::firstChild(xml::firstChild(node, "HeartRateBpm"), "Value");
+        if (!value)
+            continue;
+        const std::optional<int> bpm = xml::parseInt(xml::text(value));
+        if (bpm && isPlausibleHeartRate(*bpm))
+            rates.push_back(*bpm);
+    }
+    return rates;
+}
+
+int averageOf(const std::vector<int> &values) {
+    if (values.empty())
+        return 0;
+    long long sum = 0;
+    for (int v : values)
+        sum += v;
+    return static_cast<int>(sum / static_cast<long long>(values.size()));
+}
+
+// Half away from zero; durations beyond int saturate instead of overflowing.
+int roundedMinutes(double seconds) {
+    const double minutes = std::round(seconds / 60.0);
+    return minutes >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                              : static_cast<int>(minutes);
+}
+
+std::optional<ImportedActivity> activityFromDocument(const pugi::xml_document &document,
+                                                     const QString &fileName, const QDateTime &now) {
+    const pugi::xml_node activity = xml::firstDescendant(document, "Activity");
+    if (!activity)
+        return std::nullopt;
+    const LapTotals laps = lapTotals(activity);
+    // Sums of huge lap values can overflow; such a file describes no real activity.
+    if (!(laps.seconds >= 60.0) || !std::isfinite(laps.seconds) || !std::isfinite(laps.meters))
+        return std::nullopt;
+    const std::vector<int> rates = heartRates(activity);
+
+    ImportedActivity result;
+    result.source = fileName;
+    result.sport = std::string_view(activity.attribute("Sport").value()) == "Biking" ? u"rad"_s : u"laufen"_s;
+    result.startedAt = laps.start.value_or(now);
+    result.minutes = roundedMinutes(laps.seconds);
+    result.avgHr = averageOf(rates);
+    result.km = laps.meters / 1000.0;
+    result.hrSeries = thinHeartRates(rates);
+    return result;
+}
+
+} // namespace
+
+std::optional<ImportedActivity> tcxActivityFromBytes(QByteArrayView text, const QString &fileName,
+                                                     const QDateTime &now) {
+    pugi::xml_document document;
+    if (!xml::parse(document, text, maxTcxFileBytes))
+        return std::nullopt;
+    return activityFromDocument(document, fileName, now);
+}
+
+std::optional<ImportedActivity> readTcxActivity(const QString &path, const QDateTime &now) {
+    pugi::xml_document document;
+    if (!xml::parseFile(document, path, maxTcxFileBytes))
+        return std::nullopt;
+    return activityFromDocument(document, QFileInfo(path).fileName(), now);
+}
+
+} // namespace tw

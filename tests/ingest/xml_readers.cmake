@@ -1,1 +1,6 @@
-# tests of the xml_readers area come here
+tidewren_test(xml_reader_tests LABEL core
+  SOURCES
+    gpx_route_test.cpp
+    tcx_activity_test.cpp
+  LIBS tidewren_ingest
+)
