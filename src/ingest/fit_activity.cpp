@@ -1,1 +1,115 @@
-// in progress
+#include "ingest/fit_activity.h"
+
+#include "fit/decoder.h"
+#include "ingest/heart_rate_series.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace tw {
+namespace {
+
+// Positions in `requested`.
+enum Field : std::size_t {
+    StartTime,
+    Sport,
+    TotalElapsedTime,
+    TotalTimerTime,
+    TotalDistance,
+    AvgHeartRate,
+    AvgPower,
+    RecordHeartRate,
+};
+
+constexpr std::array requested{
+    fit::session::startTime,    fit::session::sport,        fit::session::totalElapsedTime,
+    fit::session::totalTimerTime, fit::session::totalDistance, fit::session::avgHeartRate,
+    fit::session::avgPower,     fit::record::heartRate,
+};
+
+struct Session {
+    std::optional<double> startTime;
+    std::optional<double> sport;
+    std::optional<double> elapsedSeconds;
+    std::optional<double> timerSeconds;
+    std::optional<double> metres;
+    std::optional<double> avgHeartRate;
+    std::optional<double> avgPower;
+};
+
+// A file may declare any numeric type for a field; keep what it says within an int.
+int roundedInt(double v) {
+    return static_cast<int>(std::clamp(std::round(v), double(INT_MIN), double(INT_MAX)));
+}
+
+QString sportKey(std::optional<double> sport) {
+    if (sport == fit::sport::cycling)
+        return QStringLiteral("rad");
+    if (sport == fit::sport::swimming)
+        return QStringLiteral("schwimmen");
+    return QStringLiteral("laufen");
+}
+
+// A FIT date_time is a uint32; any other value is no time at all.
+QDateTime startOf(std::optional<double> fitSeconds, const QDateTime &now) {
+    if (!fitSeconds || *fitSeconds < 0 || *fitSeconds > 0xFFFFFFFF)
+        return now;
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(*fitSeconds) + fit::epochToUnixSeconds);
+}
+
+} // namespace
+
+std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const QString &fileName,
+                                                     const QDateTime &now) {
+    if (bytes.size() > maxFitFileBytes)
+        return std::nullopt;
+
+    std::optional<Session> session;
+    std::vector<int> heartRates;
+    const auto collect = [&](const fit::Message &m) {
+        if (m.number() == fit::mesg::record) {
+            const auto bpm = m.value(RecordHeartRate);
+            if (bpm && isPlausibleHeartRate(*bpm) && heartRates.size() < maxCollectedHeartRates)
+                heartRates.push_back(static_cast<int>(std::lround(*bpm)));
+        } else if (!session) {
+            session = Session{m.value(StartTime),     m.value(Sport),        m.value(TotalElapsedTime),
+                              m.value(TotalTimerTime), m.value(TotalDistance), m.value(AvgHeartRate),
+                              m.value(AvgPower)};
+        }
+    };
+    const std::span data(reinterpret_cast<const std::uint8_t *>(bytes.data()), static_cast<std::size_t>(bytes.size()));
+    if (!fit::decode(data, requested, collect) || !session)
+        return std::nullopt;
+
+    const double seconds = session->timerSeconds.value_or(session->elapsedSeconds.value_or(0.0));
+    if (seconds < 60)
+        return std::nullopt;
+
+    ImportedActivity activity;
+    activity.source = fileName;
+    activity.sport = sportKey(session->sport);
+    activity.startedAt = startOf(session->startTime, now);
+    activity.minutes = roundedInt(seconds / 60);
+    activity.km = session->metres.value_or(0.0) / 1000;
+    activity.avgHr = roundedInt(session->avgHeartRate.value_or(0.0));
+    activity.avgWatts = roundedInt(session->avgPower.value_or(0.0));
+    activity.hrSeries = thinHeartRates(heartRates);
+    return activity;
+}
+
+std::optional<ImportedActivity> readFitActivity(const QString &path, const QDateTime &now) {
+    // Read rather than mapped: a file cut short under a mapping would kill the process.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFitFileBytes)
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return fitActivityFromBytes(bytes, QFileInfo(path).fileName(), now);
+}
+
+} // namespace tw

@@ -1,0 +1,89 @@
+#include "core/json.h"
+#include "support/temp_env.h"
+
+#include "ingest/fit_activity.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+// One entry of tests/data/fit/expected.json.
+struct Expectation {
+    std::string file;
+    std::string check; // exact, session or either
+    Json activity;
+};
+
+void PrintTo(const Expectation &e, std::ostream *os) { *os << e.file; }
+
+const QString fitDir = QStringLiteral(TIDEWREN_TEST_DATA "/fit");
+
+std::vector<Expectation> expectations() {
+    const Json all = parseJson(test::readAll(fitDir + QStringLiteral("/expected.json")).toStdString());
+    std::vector<Expectation> out;
+    if (all.is_array())
+        for (const Json &e : all)
+            out.push_back({e.at("file").get<std::string>(), e.at("check").get<std::string>(), e.at("activity")});
+    return out;
+}
+
+class FitRealFile : public testing::TestWithParam<Expectation> {};
+
+// The importer's own path: a file name on disk, read and decoded by readFitActivity.
+TEST_P(FitRealFile, ImportsAsExpected) {
+    const Expectation &e = GetParam();
+    const auto a = readFitActivity(fitDir + u'/' + QString::fromStdString(e.file), QDateTime::currentDateTime());
+    if (e.activity.is_null()) {
+        EXPECT_FALSE(a) << "expected nothing";
+        return;
+    }
+    if (!a) {
+        EXPECT_EQ(e.check, "either") << "expected an activity";
+        return;
+    }
+    const Json &x = e.activity;
+    EXPECT_EQ(a->source.toStdString(), x.at("source").get<std::string>());
+    EXPECT_EQ(a->sport.toStdString(), x.at("sport").get<std::string>());
+    EXPECT_EQ(a->startedAt.toMSecsSinceEpoch(), x.at("startedAt").get<qint64>());
+    EXPECT_EQ(a->minutes, x.at("minutes").get<int>());
+    EXPECT_NEAR(a->km, x.at("km").get<double>(), 1e-9);
+    EXPECT_EQ(a->avgHr, x.at("avgHr").get<int>());
+    EXPECT_EQ(a->avgWatts, x.at("avgWatts").get<int>());
+    if (e.check == "session") {
+        EXPECT_FALSE(x.contains("hrSeries"));
+        return;
+    }
+    if (e.check == "exact" || x.contains("hrSeries")) {
+        const auto series = x.at("hrSeries").get<std::vector<int>>();
+        EXPECT_EQ(std::vector<int>(a->hrSeries.begin(), a->hrSeries.end()), series);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, FitRealFile, testing::ValuesIn(expectations()),
+                         [](const testing::TestParamInfo<Expectation> &info) {
+                             std::string name = info.param.file;
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+TEST(FitRealFiles, EveryFileHasAnExpectation) {
+    const auto all = expectations();
+    const QStringList files = QDir(fitDir).entryList(QDir::Files);
+    qsizetype fitFiles = 0;
+    for (const QString &f : files) {
+        if (!f.toLower().endsWith(QStringLiteral(".fit")))
+            continue;
+        ++fitFiles;
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Expectation &e) { return e.file == f.toStdString(); }))
+            << f.toStdString();
+    }
+    EXPECT_EQ(static_cast<qsizetype>(all.size()), fitFiles);
+}
+
+} // namespace
+} // namespace tw
