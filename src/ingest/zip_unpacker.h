@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+
+#include <zip.h>
+
+namespace tw {
+
+struct ZipLimits {
+    int maxDepth = 2;                            // the archive handed in is depth 0
+    int maxFiles = 3000;                         // written files over all levels of one call
+    qint64 maxArchiveBytes = 2'147'483'648;      // 2 GiB: the archive and every archive in it
+    qint64 maxEntryBytes = 62'914'560;           // 60 MiB: one training file
+    // Every byte inflated in one call, nested archives included: well above what a
+    // 2 GiB export holds (FIT data packs about 2:1), and a ZIP bomb stops there
+    // instead of filling the disk.
+    qint64 maxInflatedBytes = 8'589'934'592;     // 8 GiB
+};
+
+// One extraction: walks an archive and the archives inside it, writes every
+// training file flat into targetDir, never replacing a file, and counts them.
+// Nested archives go through a temporary file, so memory stays at one read
+// buffer per level however large the entries are.
+class ZipUnpacker {
+public:
+    explicit ZipUnpacker(QString targetDir, ZipLimits limits = {});
+
+    void unpack(QByteArrayView archive);
+    // The device must be open, readable and seekable.
+    void unpack(QIODevice &archive);
+
+    int count() const { return count_; }
+
+private:
+    void unpackSource(zip_source_t *source, int depth);
+    void visitEntry(zip_t *archive, const zip_stat_t &entry, int depth);
+    void unpackNested(zip_t *archive, const zip_stat_t &entry, int depth);
+    void writeFile(zip_t *archive, const zip_stat_t &entry, const QString &baseName);
+
+    QString targetDir_;
+    ZipLimits limits_;
+    qint64 budget_;
+    QByteArray buffer_;
+    int count_ = 0;
+};
+
+} // namespace tw
