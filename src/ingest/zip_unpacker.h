@@ -14,10 +14,9 @@ struct ZipLimits {
     int maxFiles = 3000;                         // written files over all levels of one call
     qint64 maxArchiveBytes = 2'147'483'648;      // 2 GiB: the archive and every archive in it
     qint64 maxEntryBytes = 62'914'560;           // 60 MiB: one training file
-    // Every byte inflated in one call, nested archives included: well above what a
-    // 2 GiB export holds (FIT data packs about 2:1), and a ZIP bomb stops there
-    // instead of filling the disk.
-    qint64 maxInflatedBytes = 8'589'934'592;     // 8 GiB
+    // Every byte inflated in one call, nested archives included: several times what
+    // 3000 real activities come to, and the most a ZIP bomb can put on the disk.
+    qint64 maxInflatedBytes = 4'294'967'296;     // 4 GiB
 };
 
 // One extraction: walks an archive and the archives inside it, writes every
