@@ -20,7 +20,7 @@ zip_int64_t fail(DeviceSource &source, int code) {
     return -1;
 }
 
-zip_int64_t read(DeviceSource &source, void *data, zip_uint64_t length) {
+zip_int64_t readAtPosition(DeviceSource &source, void *data, zip_uint64_t length) {
     if (!source.device.seek(static_cast<qint64>(source.position)))
         return fail(source, ZIP_ER_SEEK);
     const qint64 got = source.device.read(static_cast<char *>(data), static_cast<qint64>(length));
@@ -30,7 +30,7 @@ zip_int64_t read(DeviceSource &source, void *data, zip_uint64_t length) {
     return got;
 }
 
-zip_int64_t stat(DeviceSource &source, void *data, zip_uint64_t length) {
+zip_int64_t describe(DeviceSource &source, void *data, zip_uint64_t length) {
     if (length < sizeof(zip_stat_t))
         return fail(source, ZIP_ER_INVAL);
     auto *st = static_cast<zip_stat_t *>(data);
@@ -47,11 +47,11 @@ zip_int64_t callback(void *state, void *data, zip_uint64_t length, zip_source_cm
         source->position = 0;
         return 0;
     case ZIP_SOURCE_READ:
-        return read(*source, data, length);
+        return readAtPosition(*source, data, length);
     case ZIP_SOURCE_CLOSE:
         return 0;
     case ZIP_SOURCE_STAT:
-        return stat(*source, data, length);
+        return describe(*source, data, length);
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&source->error, data, length);
     case ZIP_SOURCE_FREE:
