@@ -28,10 +28,7 @@ std::optional<RoutePoint> trackPoint(pugi::xml_node trkpt) {
     const std::optional<double> lon = xml::parseReal(lonText.value());
     if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180)
         return std::nullopt;
-    double ele = 0.0;
-    if (const pugi::xml_node eleNode = xml::firstChild(trkpt, "ele"))
-        ele = xml::parseReal(xml::text(eleNode)).value_or(0.0);
-    return RoutePoint{*lat, *lon, ele};
+    return RoutePoint{*lat, *lon, xml::realIn(xml::firstChild(trkpt, "ele")).value_or(0.0)};
 }
 
 QList<RoutePoint> trackPoints(const pugi::xml_document &document) {

@@ -25,8 +25,7 @@ struct LapTotals {
 
 // A missing child or a text that is not a number counts as 0.
 double childNumber(pugi::xml_node parent, std::string_view name) {
-    const pugi::xml_node child = xml::firstChild(parent, name);
-    return child ? xml::parseReal(xml::text(child)).value_or(0.0) : 0.0;
+    return xml::realIn(xml::firstChild(parent, name)).value_or(0.0);
 }
 
 std::optional<QDateTime> isoDateTime(const char *text) {
@@ -56,9 +55,7 @@ std::vector<int> heartRates(pugi::xml_node activity) {
         if (!xml::isElement(node, "Trackpoint"))
             continue;
         const pugi::xml_node value = xml::firstChild(xml::firstChild(node, "HeartRateBpm"), "Value");
-        if (!value)
-            continue;
-        const std::optional<int> bpm = xml::parseInt(xml::text(value));
+        const std::optional<int> bpm = xml::intIn(value);
         if (bpm && isPlausibleHeartRate(*bpm))
             rates.push_back(*bpm);
     }

@@ -1,5 +1,7 @@
 #include "ingest/xml_nodes.h"
 
+#include <limits>
+
 namespace tw::xml {
 
 namespace {
@@ -51,17 +53,22 @@ pugi::xml_node firstDescendant(pugi::xml_node root, std::string_view localName) 
     return node;
 }
 
-std::string text(pugi::xml_node element) {
-    const pugi::xml_node first = element.first_child();
-    // Almost every element holds one run of text; that needs no walk.
-    if (isText(first) && !first.next_sibling())
-        return first.value();
-    std::string joined;
-    for (pugi::xml_node node = first; node; node = nextNode(node, element)) {
-        if (isText(node))
+std::optional<std::string> shortText(pugi::xml_node element, int maxNodes) {
+    // Character data that opens an element is its value (see xml_document.cpp), so an element's
+    // value comes before the text of its children, and most elements need no walk at all.
+    std::string joined = element.value();
+    int visited = 0;
+    for (pugi::xml_node node = element.first_child(); node; node = nextNode(node, element)) {
+        if (++visited > maxNodes)
+            return std::nullopt;
+        if (node.type() == pugi::node_element || isText(node))
             joined += node.value();
     }
     return joined;
+}
+
+std::string text(pugi::xml_node element) {
+    return *shortText(element, std::numeric_limits<int>::max());
 }
 
 } // namespace tw::xml

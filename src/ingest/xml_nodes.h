@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,13 @@ pugi::xml_node nextElement(pugi::xml_node node, pugi::xml_node root);
 // The first element below `root` with that local name, in document order, or a null node.
 pugi::xml_node firstDescendant(pugi::xml_node root, std::string_view localName);
 
-// The concatenated text (character data and CDATA) of everything inside the element.
+// The concatenated text (character data and CDATA) of everything inside the element, for
+// documents parsed by xml::parse or xml::parseFile.
 std::string text(pugi::xml_node element);
+
+// The same, or nothing when the element holds more than maxNodes nodes. Numbers are read from
+// elements inside the very elements that are searched for them; without a bound, hostile nesting
+// would make every read walk the rest of the document.
+std::optional<std::string> shortText(pugi::xml_node element, int maxNodes);
 
 } // namespace tw::xml

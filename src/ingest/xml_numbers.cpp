@@ -1,11 +1,16 @@
 #include "ingest/xml_numbers.h"
 
+#include "ingest/xml_nodes.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace tw::xml {
 
 namespace {
+
+// Devices write a number as one run of text; a few more nodes allow for comments and CDATA.
+constexpr int maxNumberNodes = 16;
 
 std::string_view trimmedNumber(std::string_view text) {
     constexpr std::string_view space = " \t\n\r\v\f";
@@ -49,6 +54,16 @@ std::optional<int> parseInt(std::string_view text) {
     if (ec != std::errc{} || ptr != end)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> realIn(pugi::xml_node element) {
+    const std::optional<std::string> text = shortText(element, maxNumberNodes);
+    return text ? parseReal(*text) : std::nullopt;
+}
+
+std::optional<int> intIn(pugi::xml_node element) {
+    const std::optional<std::string> text = shortText(element, maxNumberNodes);
+    return text ? parseInt(*text) : std::nullopt;
 }
 
 } // namespace tw::xml

@@ -191,6 +191,9 @@ TEST(GpxRouteTest, ElevationIsTheFirstDirectEleChild) {
         {"<ele>1<!-- comment -->2</ele>", 12},
         {"<ele><![CDATA[42]]></ele>", 42},
         {"<ele><v>4</v>2</ele>", 42},
+        // A number is read from at most 16 nodes inside its element.
+        {"<ele>4<b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/>2</ele>", 42},
+        {"<ele>4<b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/>2</ele>", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.children);
