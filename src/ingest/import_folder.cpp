@@ -16,6 +16,12 @@
 
 namespace tw {
 
+namespace {
+// A named function, not a capturing lambda: GCC 12 destroys a lambda's captures
+// twice when the lambda is a temporary inside a co_await expression.
+bool createFolder(const QString &dir) { return QDir().mkpath(dir); }
+} // namespace
+
 int unpackArchives(const QString &dir) {
     const auto files = listFiles(dir);
     if (!files)
@@ -40,7 +46,7 @@ QCoro::Task<> ImportFolder::init() {
     if (!dir_)
         co_return;
     QPointer<ImportFolder> self(this);
-    const bool created = co_await QtConcurrent::run([dir = *dir_] { return QDir().mkpath(dir); });
+    const bool created = co_await QtConcurrent::run(createFolder, *dir_);
     if (!self || !created)
         co_return;
     co_await scan();
