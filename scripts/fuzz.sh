@@ -7,14 +7,36 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-declare -A seeds=([fit_fuzz]=fit [gpx_fuzz]=gpx [tcx_fuzz]=tcx [zip_fuzz]=zip)
+declare -A seeds=([fit_fuzz]=fit [gpx_fuzz]=gpx [tcx_fuzz]=tcx)
+
+# Small archives of real files (one nested) seed the ZIP fuzzer.
+zip_seeds="$work/zip-seeds"
+mkdir -p "$zip_seeds"
+if command -v python3 >/dev/null; then
+  python3 - "$zip_seeds" <<'PY'
+import io, sys, zipfile
+out = sys.argv[1]
+files = ["tests/data/tcx/no_hr.tcx", "tests/data/gpx/route.gpx", "tests/data/fit/garmin-edge-820-bike.fit"]
+for i, name in enumerate(files):
+    with zipfile.ZipFile(f"{out}/seed{i}.zip", "w", zipfile.ZIP_DEFLATED) as z:
+        z.write(name, "Export/" + name.split("/")[-1])
+inner = io.BytesIO()
+with zipfile.ZipFile(inner, "w", zipfile.ZIP_STORED) as z:
+    z.write(files[0], "inner/run.tcx")
+with zipfile.ZipFile(f"{out}/nested.zip", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("inner.zip", inner.getvalue())
+PY
+fi
+mkdir -p build/fuzz/artifacts # a crashing input stays here
 for target in fit_fuzz gpx_fuzz tcx_fuzz zip_fuzz; do
   corpus="$work/$target"
   mkdir -p "$corpus"
-  seed_dir="tests/data/${seeds[$target]}"
-  [ -d "$seed_dir" ] && find "$seed_dir" -maxdepth 1 -type f ! -name '*.json' -exec cp {} "$corpus/" \;
-  [ -d "fuzz/seeds/$target" ] && cp fuzz/seeds/"$target"/* "$corpus/" 2>/dev/null || true
+  if [ "$target" = zip_fuzz ]; then
+    cp "$zip_seeds"/* "$corpus/" 2>/dev/null || true
+  else
+    find "tests/data/${seeds[$target]}" -maxdepth 1 -type f ! -name '*.json' -exec cp {} "$corpus/" \;
+  fi
   echo "== $target for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 "build/fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 \
-    -timeout=10 -print_final_stats=1 -artifact_prefix="$work/" "$corpus" 2>&1 | tail -n 4
+    -timeout=10 -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/" "$corpus" 2>&1 | tail -n 4
 done
