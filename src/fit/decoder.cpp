@@ -24,6 +24,7 @@ struct Layout {
     FieldSlots slots{};
 };
 
+// The messages of one file's data region; local types and the time base start empty.
 class Records {
 public:
     Records(std::span<const std::uint8_t> data, std::span<const FieldSpec> requested,
@@ -182,7 +183,6 @@ bool decode(std::span<const std::uint8_t> bytes, std::span<const FieldSpec> requ
             const MessageHandler &onMessage) {
     if (bytes.empty() || requested.size() > maxRequestedFields)
         return false;
-    // Each chained file starts afresh: its local types and its time base are its own.
     for (std::size_t pos = 0; pos < bytes.size();) {
         const auto file = readHeader(bytes, pos);
         if (!file || crc16(bytes.subspan(pos, file->end - pos)) !=
