@@ -1,1 +1,2 @@
-# benchmarks of the import_folder area come here
+tidewren_benchmark(import_folder_bench import_folder_bench.cpp)
+target_link_libraries(import_folder_bench PRIVATE PkgConfig::LIBZIP)

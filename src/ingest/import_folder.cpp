@@ -58,8 +58,24 @@ void ImportFolder::watch() {
     watcher_ = std::make_unique<QFileSystemWatcher>();
     if (!watcher_->addPath(*dir_))
         return; // no watch available: the folder is still read at every start
-    // Every event scans again; the scan's own unpacking and renaming cause a few more, which find nothing new.
-    connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this, [this] { scan(); });
+    // The scan's own unpacking and renaming cause further events, which find nothing new.
+    connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this, [this] { rescan(); });
+}
+
+QCoro::Task<> ImportFolder::rescan() {
+    if (scanning_) {
+        changedMeanwhile_ = true;
+        co_return;
+    }
+    QPointer<ImportFolder> self(this);
+    scanning_ = true;
+    do {
+        changedMeanwhile_ = false;
+        co_await scan(WaitFor::everything);
+        if (!self)
+            co_return;
+    } while (changedMeanwhile_);
+    scanning_ = false;
 }
 
 QCoro::Task<> ImportFolder::scan(WaitFor wait) {

@@ -39,6 +39,10 @@ public:
 private:
     QCoro::Task<> readRoutes();
     void watch();
+    // Scans after a change. A burst of events (an export of thousands of files being
+    // unpacked) runs one scan at a time plus one more for everything that happened
+    // meanwhile, instead of thousands of scans reading the same new files at once.
+    QCoro::Task<> rescan();
 
     AppState &state_;
     const Clock &clock_;
@@ -46,6 +50,8 @@ private:
     ActivityScanner activities_;
     ParseCache<ImportedRoute> routes_;
     std::unique_ptr<QFileSystemWatcher> watcher_;
+    bool scanning_ = false;
+    bool changedMeanwhile_ = false;
 };
 
 // Unpacks every archive directly in dir and renames it with ".importiert";
