@@ -23,4 +23,6 @@ PlaceholderScreen::PlaceholderScreen(const QString &title, QWidget *parent) : Sc
     column()->addStretch(1);
 }
 
+void PlaceholderScreen::addCard(QWidget *card) { column()->insertWidget(column()->count() - 1, card); }
+
 } // namespace tw::ui

@@ -1,5 +1,7 @@
 #include "ui/screens/screen_factory.h"
 
+#include "ui/app_context.h"
+#include "ui/screens/import_summary_card.h"
 #include "ui/screens/placeholder_screen.h"
 #include "ui/shell/more_screen.h"
 
@@ -13,8 +15,12 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
         return new PlaceholderScreen(QStringLiteral("Start"));
     case ScreenId::routes:
         return new PlaceholderScreen(QStringLiteral("Routen"));
-    case ScreenId::activities:
-        return new PlaceholderScreen(QStringLiteral("Aktivitäten"));
+    case ScreenId::activities: {
+        // Until the feed exists, at least show that the import is working.
+        auto *screen = new PlaceholderScreen(QStringLiteral("Aktivitäten"));
+        screen->addCard(new ImportSummaryCard(context.state));
+        return screen;
+    }
     case ScreenId::compare:
         return new PlaceholderScreen(QStringLiteral("Vergleich"));
     case ScreenId::plan:
