@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "support/temp_env.h"
+#include "support/xml_padding.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -300,12 +301,8 @@ TEST(GpxRouteTest, AtMost50000TrackPointsAreLookedAt) {
     EXPECT_EQ(full->points.last().lon, 49'999 * 1e-4);
 }
 
-// A valid two-point track padded with a comment to exactly `size` bytes.
-QByteArray trackOfSize(qsizetype size) {
-    const QByteArray head = track(point(0, 0) + point(0, 1));
-    const QByteArray open = "<!--"_ba, close = "-->"_ba;
-    return head + open + QByteArray(size - head.size() - open.size() - close.size(), ' ') + close;
-}
+// A valid two-point track of exactly `size` bytes.
+QByteArray trackOfSize(qsizetype size) { return test::paddedTo(track(point(0, 0) + point(0, 1)), size); }
 
 TEST(GpxRouteTest, FilesAbove20MiBAreNotRead) {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "support/temp_env.h"
+#include "support/xml_padding.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -323,12 +324,8 @@ TEST(TcxActivityTest, BrokenOrForeignInputGivesNothing) {
     EXPECT_FALSE(readTcxActivity(tcxData, now)); // a folder
 }
 
-// A one-hour run padded with a comment to exactly `size` bytes.
-QByteArray runOfSize(qsizetype size) {
-    const QByteArray head = running(hourLap({}));
-    const QByteArray open = "<!--"_ba, close = "-->"_ba;
-    return head + open + QByteArray(size - head.size() - open.size() - close.size(), ' ') + close;
-}
+// A one-hour run of exactly `size` bytes.
+QByteArray runOfSize(qsizetype size) { return test::paddedTo(running(hourLap({})), size); }
 
 TEST(TcxActivityTest, FilesAbove20MiBAreNotReadAndTheFileNameIsTheSource) {
     QTemporaryDir dir;
