@@ -2,6 +2,7 @@
 #include "ui/shell/app_shell.h"
 #include "ui/shell/more_screen.h"
 #include "ui/shell/navigation_bar.h"
+#include "ui/shell/page_route.h"
 #include "widget_fixture.h"
 
 #include <QLabel>
@@ -161,6 +162,36 @@ TEST(AppShell, OffersUpdatesWhileItLives) {
     }
     f.state.availableUpdate.set(makeShared<UpdateInfo>(UpdateInfo{8, QStringLiteral("0.9.6"), {}, {}}));
     EXPECT_EQ(offers, 1); // detached with the shell
+}
+
+} // namespace
+} // namespace tw::ui
+
+namespace tw::ui {
+namespace {
+
+TEST(PageRoute, PushedPageCoversTheWindowAndGoesBack) {
+    QWidget window;
+    window.setPalette(themePalette(false));
+    window.resize(800, 600);
+    window.show();
+    auto *inside = new QWidget(&window);
+
+    auto *page = new QLabel(QStringLiteral("Detail"));
+    QPointer<PageRoute> route = PageRoute::push(inside, page, QStringLiteral("Dauerlauf locker"));
+    EXPECT_EQ(route->geometry(), window.rect());
+    EXPECT_EQ(PageRoute::of(page), route.data());
+    EXPECT_EQ(route->findChild<QLabel *>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Dauerlauf locker"));
+    window.resize(500, 700);
+    EXPECT_EQ(route->geometry(), window.rect()); // follows the window
+
+    QTest::mouseClick(route->findChild<QAbstractButton *>(QStringLiteral("backButton")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return route.isNull(); }, 1000));
+
+    QPointer<PageRoute> bare = PageRoute::push(&window, new QWidget, std::nullopt);
+    EXPECT_EQ(bare->findChild<QAbstractButton *>(QStringLiteral("backButton")), nullptr);
+    QTest::keyClick(bare, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bare.isNull(); }, 1000));
 }
 
 } // namespace
