@@ -3,6 +3,7 @@
 #include "ui/app_context.h"
 #include "ui/screens/import_summary_card.h"
 #include "ui/screens/placeholder_screen.h"
+#include "ui/screens/racepacing_screen.h"
 #include "ui/shell/more_screen.h"
 
 namespace tw::ui {
@@ -26,7 +27,7 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
     case ScreenId::plan:
         return new PlaceholderScreen(QStringLiteral("Plan"));
     case ScreenId::racepacing:
-        return new PlaceholderScreen(QStringLiteral("Racepacing"));
+        return new RacepacingScreen(context);
     case ScreenId::gear:
         return new PlaceholderScreen(QStringLiteral("Ausrüstung"));
     case ScreenId::settings:

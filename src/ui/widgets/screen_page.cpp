@@ -30,18 +30,20 @@ ScreenPage::ScreenPage(const QString &title, QWidget *parent) : QScrollArea(pare
     auto *content = new QWidget;
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(pagePadding, pagePadding, pagePadding, pagePadding);
-    auto *columnHost = new QWidget;
-    columnHost->setMaximumWidth(columnMaxWidth);
-    column_ = new QVBoxLayout(columnHost);
+    columnHost_ = new QWidget;
+    columnHost_->setMaximumWidth(columnMaxWidth);
+    column_ = new QVBoxLayout(columnHost_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(16);
     // The column grows up to its maximum width; what is left goes to both sides equally.
     outer->addStretch(1);
-    outer->addWidget(columnHost, 1000);
+    outer->addWidget(columnHost_, 1000);
     outer->addStretch(1);
     if (!title.isEmpty())
         column_->addWidget(screenTitle(title));
     setWidget(content);
 }
+
+void ScreenPage::setColumnMaxWidth(int width) { columnHost_->setMaximumWidth(width); }
 
 } // namespace tw::ui

@@ -15,9 +15,12 @@ public:
     explicit ScreenPage(const QString &title = QString(), QWidget *parent = nullptr);
 
     QVBoxLayout *column() const { return column_; }
+    // The column is at most this wide (820 unless a screen asks for less).
+    void setColumnMaxWidth(int width);
 
 private:
     QVBoxLayout *column_;
+    QWidget *columnHost_;
 };
 
 // The 28-point extra-bold heading of a screen.
