@@ -1,4 +1,4 @@
-// tidewren-inspect: runs the application's own import code on files and prints
+// tidewren-inspect: runs the application's own import and planning code and prints
 // JSON, for support ("why is my file not imported?"), benchmarks and tests.
 #include "core/app_state.h"
 #include "core/clock.h"
@@ -10,6 +10,7 @@
 #include "ingest/import_folder.h"
 #include "ingest/tcx_activity.h"
 #include "ingest/zip_import.h"
+#include "training/planner.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -87,11 +88,82 @@ int scanFolder(const QString &dir) {
     return 0;
 }
 
+Json weekJson(const Week &week) {
+    Json days = Json::array();
+    for (const PlannedDay &day : week)
+        days.push_back(Json{{"day", day.day},
+                            {"title", toStd(day.title)},
+                            {"detail", toStd(day.detail)},
+                            {"type", toStd(workoutTypeName(day.type))}});
+    return days;
+}
+
+std::optional<QList<int>> weekdaysFrom(const QString &text) {
+    QList<int> days;
+    for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int day = part.toInt(&ok);
+        if (!ok || day < 1 || day > 7)
+            return std::nullopt;
+        days.append(day);
+    }
+    return days;
+}
+
+std::optional<DemoProfile> personaFrom(const QString &name) {
+    for (const DemoProfile profile : {DemoProfile::joris, DemoProfile::ilvana}) {
+        if (demoProfileName(profile) == name)
+            return profile;
+    }
+    return std::nullopt;
+}
+
+// Flags given as "--name value" pairs; absent on an unknown flag or a value that does not read.
+// Unset inputs keep the app's defaults: demo mode, this week.
+std::optional<PlanInputs> planInputsFromFlags(const QStringList &args) {
+    PlanInputs inputs{.week = currentWeekNumber(QDateTime::currentDateTime())};
+    if (args.size() % 2 != 0)
+        return std::nullopt;
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        const QString &flag = args[i];
+        const QString &value = args[i + 1];
+        bool ok = true;
+        if (flag == QLatin1String("--days")) {
+            const auto days = weekdaysFrom(value);
+            ok = days.has_value();
+            inputs.trainingDays = days.value_or(QList<int>{});
+        } else if (flag == QLatin1String("--sport")) {
+            inputs.sport = value;
+        } else if (flag == QLatin1String("--goal")) {
+            inputs.goal = value;
+        } else if (flag == QLatin1String("--longest")) {
+            inputs.longestRun = value.toDouble(&ok);
+        } else if (flag == QLatin1String("--persona")) {
+            const auto persona = personaFrom(value);
+            ok = persona.has_value();
+            inputs.persona = persona.value_or(inputs.persona);
+        } else if (flag == QLatin1String("--duathlon-second")) {
+            inputs.duathlonSecond = value;
+        } else if (flag == QLatin1String("--extras")) {
+            inputs.extraSports = uniqueInOrder(value.split(u',', Qt::SkipEmptyParts));
+        } else if (flag == QLatin1String("--week")) {
+            inputs.week = value.toInt(&ok);
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    return inputs;
+}
+
 int usage() {
     std::cerr << "usage: tidewren-inspect activity FILE...\n"
                  "       tidewren-inspect route FILE...\n"
                  "       tidewren-inspect unzip ARCHIVE DIR\n"
-                 "       tidewren-inspect scan DIR\n";
+                 "       tidewren-inspect scan DIR\n"
+                 "       tidewren-inspect week [--days 2,3,4,5,7] [--sport S] [--goal G] [--longest KM]\n"
+                 "                             [--persona joris|ilvana] [--duathlon-second D] [--extras A,B] [--week N]\n";
     return 2;
 }
 
@@ -113,5 +185,12 @@ int main(int argc, char *argv[]) {
     }
     if (command == QLatin1String("scan") && args.size() == 1)
         return scanFolder(args[0]);
+    if (command == QLatin1String("week")) {
+        const auto inputs = planInputsFromFlags(args);
+        if (!inputs)
+            return usage();
+        print(weekJson(generateWeek(*inputs)));
+        return 0;
+    }
     return usage();
 }

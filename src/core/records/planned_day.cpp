@@ -28,6 +28,23 @@ std::optional<WorkoutType> workoutTypeFromName(const QString &name) {
     return std::nullopt;
 }
 
+int nominalMinutes(WorkoutType type) {
+    switch (type) {
+    case WorkoutType::rest:
+    case WorkoutType::base:
+        return 50;
+    case WorkoutType::quality:
+        return 55;
+    case WorkoutType::long_:
+        return 150;
+    case WorkoutType::strength:
+        return 35;
+    case WorkoutType::brick:
+        return 75;
+    }
+    return 0;
+}
+
 Json overridesToJson(const QMap<int, PlannedDay> &overrides) {
     Json object = Json::object();
     for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {

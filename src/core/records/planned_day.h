@@ -20,6 +20,9 @@ inline constexpr std::array<WorkoutType, 6> allWorkoutTypes{
 QString workoutTypeName(WorkoutType type);
 std::optional<WorkoutType> workoutTypeFromName(const QString &name);
 
+// Planned duration of a day of this kind: shown as "Umfang" and booked when a day is marked done.
+int nominalMinutes(WorkoutType type);
+
 // One day of the plan; day 1 = Monday … 7 = Sunday.
 struct PlannedDay {
     int day = 1;
