@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/records/planned_day.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tw {
+
+// What to eat and drink around one workout: "Vorher", "Während", "Nachher".
+struct FuelAdvice {
+    QString before;
+    QString during;
+    QString after;
+
+    bool operator==(const FuelAdvice &) const = default;
+};
+
+// The advice for a workout of the given kind, on the bike or not, from the
+// products the athlete has at home (supplementStock).
+FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, WorkoutType type);
+
+} // namespace tw
