@@ -15,13 +15,13 @@ class AppState;
 
 // Everything the week depends on; the planner reads nothing else.
 struct PlanInputs {
-    QList<int> trainingDays;                       // weekdays 1..7, any order
+    QList<int> trainingDays{};                     // weekdays 1..7, any order
     DemoProfile persona = DemoProfile::ilvana;
     QString duathlonSecond = QStringLiteral("Rad"); // "Rad" or "Schwimmen"
-    QStringList extraSports;                       // a set: each name once
-    std::optional<QString> goal;
-    std::optional<double> longestRun;              // km; for road cycling the longest ride
-    std::optional<QString> sport;                  // absent: demo mode, the persona decides
+    QStringList extraSports{};                     // a set: each name once
+    std::optional<QString> goal{};
+    std::optional<double> longestRun{};            // km; for road cycling the longest ride
+    std::optional<QString> sport{};                // absent: demo mode, the persona decides
     int week = 0;                                  // currentWeekNumber
 };
 

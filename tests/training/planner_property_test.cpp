@@ -59,8 +59,9 @@ void checkWeek(const Week &week, const QList<int> &days, const std::string &wher
     for (const int a : hard) {
         EXPECT_GE(cyclicDistance(a, longDay), 2) << "hard day " << a << " beside the long day";
         for (const int b : hard) {
-            if (a != b)
+            if (a != b) {
                 EXPECT_GE(cyclicDistance(a, b), 2) << "hard days " << a << " and " << b;
+            }
         }
     }
     EXPECT_EQ(strengthDays, days.size() >= 5 ? 1 : 0);

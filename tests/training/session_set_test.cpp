@@ -8,9 +8,9 @@ namespace {
 using namespace Qt::StringLiterals;
 
 struct Profile {
-    std::optional<QString> sport;
-    QString goal;
-    std::optional<double> longest;
+    std::optional<QString> sport{};
+    QString goal{};
+    std::optional<double> longest{};
     int volumePercent = 100;
     QString duathlonSecond = u"Rad"_s;
     bool isJoris = false;
