@@ -1,6 +1,7 @@
 #include "training/planner.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace tw {
@@ -15,6 +16,7 @@ bool farFromLongDay(int day, int longDay) {
     return day != longDay && c >= 2 && 7 - c >= 2;
 }
 
+// Ascending, each once; a stored day outside 1..7 would otherwise become a long day no week shows.
 QList<int> sortedWeekdays(const QList<int> &days) {
     QList<int> sorted;
     for (const int day : days) {
@@ -25,7 +27,7 @@ QList<int> sortedWeekdays(const QList<int> &days) {
     return sorted;
 }
 
-// Sunday if free for training, else Saturday, else the last training day.
+// Sunday if it is a training day, else Saturday, else the last training day.
 int longDayOf(const QList<int> &days) {
     if (days.contains(7))
         return 7;
@@ -36,7 +38,7 @@ int longDayOf(const QList<int> &days) {
 
 // Hard days at least 48 hours from the long day and from each other.
 QList<int> qualityDaysOf(const QList<int> &days, int longDay) {
-    const int n = static_cast<int>(days.size());
+    const qsizetype n = days.size();
     const qsizetype limit = n >= 5 ? 2 : n >= 3 ? 1 : 0;
     QList<int> quality;
     for (const int day : days) {
@@ -59,6 +61,7 @@ std::optional<int> strengthDayOf(const QList<int> &days, int longDay, const QLis
     return std::nullopt;
 }
 
+// The volume factor 1.0, 0.85 or 0.7, in percent (see SessionSet::build).
 int volumePercent(qsizetype n) { return n >= 5 ? 100 : n == 4 ? 85 : 70; }
 
 Week restWeek(const QString &detail) {
