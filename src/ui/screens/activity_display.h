@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/demo/demo_data.h"
+
+#include <QString>
+
+namespace tw::ui {
+
+// "Rad", "Schwimmen", or "Laufen" for every other sport key.
+QString sportName(const QString &sportKey);
+
+// The outline icon of a sport key: bike, waves, or footprints for every other key.
+QString sportIcon(const QString &sportKey);
+
+// "Rad · vor 3 Tagen".
+QString sportAndAgo(const DemoActivity &activity);
+
+// A distance with one decimal and a decimal point, halves away from zero: "8.0".
+QString kmText(double km);
+
+} // namespace tw::ui
