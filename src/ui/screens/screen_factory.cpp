@@ -2,6 +2,7 @@
 
 #include "ui/app_context.h"
 #include "ui/screens/import_summary_card.h"
+#include "ui/screens/compare_screen.h"
 #include "ui/screens/placeholder_screen.h"
 #include "ui/screens/racepacing_screen.h"
 #include "ui/shell/more_screen.h"
@@ -23,7 +24,7 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
         return screen;
     }
     case ScreenId::compare:
-        return new PlaceholderScreen(QStringLiteral("Vergleich"));
+        return new CompareScreen(context);
     case ScreenId::plan:
         return new PlaceholderScreen(QStringLiteral("Plan"));
     case ScreenId::racepacing:
