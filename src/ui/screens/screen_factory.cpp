@@ -4,6 +4,7 @@
 #include "ui/screens/import_summary_card.h"
 #include "ui/screens/compare_screen.h"
 #include "ui/screens/placeholder_screen.h"
+#include "ui/screens/plan_screen.h"
 #include "ui/screens/racepacing_screen.h"
 #include "ui/shell/more_screen.h"
 
@@ -26,7 +27,7 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
     case ScreenId::compare:
         return new CompareScreen(context);
     case ScreenId::plan:
-        return new PlaceholderScreen(QStringLiteral("Plan"));
+        return new PlanScreen(context);
     case ScreenId::racepacing:
         return new RacepacingScreen(context);
     case ScreenId::gear:
