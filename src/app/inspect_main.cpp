@@ -1,4 +1,4 @@
-// tidewren-inspect: runs the application's own import and planning code and prints
+// tidewren-inspect: runs the application's own import, planning and export code and prints
 // JSON, for support ("why is my file not imported?"), benchmarks and tests.
 #include "core/app_state.h"
 #include "core/clock.h"
@@ -11,6 +11,7 @@
 #include "ingest/tcx_activity.h"
 #include "ingest/zip_import.h"
 #include "training/planner.h"
+#include "training/workout_export.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -157,13 +158,53 @@ std::optional<PlanInputs> planInputsFromFlags(const QStringList &args) {
     return inputs;
 }
 
+// "--type T --title T --detail D" in any order, then the folder; the type is required.
+std::optional<std::pair<PlannedDay, QString>> workoutFromArgs(QStringList args) {
+    if (args.size() % 2 != 1)
+        return std::nullopt;
+    const QString dir = args.takeLast();
+    PlannedDay day;
+    bool typed = false;
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        const QString &flag = args[i];
+        const QString &value = args[i + 1];
+        if (flag == QLatin1String("--type")) {
+            const auto type = workoutTypeFromName(value);
+            if (!type)
+                return std::nullopt;
+            day.type = *type;
+            typed = true;
+        } else if (flag == QLatin1String("--title")) {
+            day.title = value;
+        } else if (flag == QLatin1String("--detail")) {
+            day.detail = value;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!typed)
+        return std::nullopt;
+    return std::pair{day, dir};
+}
+
+int exportWorkout(const PlannedDay &day, const QString &dir) {
+    const WorkoutExport result = exportWorkoutFiles(day, dir, QDateTime::currentDateTime());
+    Json written = Json::array();
+    for (const QString &path : result.written)
+        written.push_back(toStd(path));
+    print(Json{{"written", written}, {"error", result.error ? Json(toStd(*result.error)) : Json(nullptr)}});
+    return result.error ? 1 : 0;
+}
+
 int usage() {
     std::cerr << "usage: tidewren-inspect activity FILE...\n"
                  "       tidewren-inspect route FILE...\n"
                  "       tidewren-inspect unzip ARCHIVE DIR\n"
                  "       tidewren-inspect scan DIR\n"
                  "       tidewren-inspect week [--days 2,3,4,5,7] [--sport S] [--goal G] [--longest KM]\n"
-                 "                             [--persona joris|ilvana] [--duathlon-second D] [--extras A,B] [--week N]\n";
+                 "                             [--persona joris|ilvana] [--duathlon-second D] [--extras A,B] [--week N]\n"
+                 "       tidewren-inspect workout --type rest|base|quality|long|strength|brick [--title T]\n"
+                 "                                [--detail D] OUTDIR\n";
     return 2;
 }
 
@@ -191,6 +232,12 @@ int main(int argc, char *argv[]) {
             return usage();
         print(weekJson(generateWeek(*inputs)));
         return 0;
+    }
+    if (command == QLatin1String("workout")) {
+        const auto workout = workoutFromArgs(args);
+        if (!workout)
+            return usage();
+        return exportWorkout(workout->first, workout->second);
     }
     return usage();
 }

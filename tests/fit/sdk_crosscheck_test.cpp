@@ -1,12 +1,10 @@
 #include "core/json.h"
+#include "support/node_oracle.h"
 #include "support/temp_env.h"
 
 #include "fit/decoder.h"
 #include "fit/encoder.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,28 +79,8 @@ void expectSameReading(const Bytes &bytes, const Json &sdk) {
     }
 }
 
-// The oracle's readings, or nothing after a test failure that says why.
 std::optional<Json> runOracle(const QStringList &arguments) {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty()) {
-        ADD_FAILURE() << "node is not on PATH; scripts/deps.sh installs it";
-        return std::nullopt;
-    }
-    QProcess process;
-    process.start(node, QStringList{QStringLiteral(TIDEWREN_FIT_ORACLE), QStringLiteral(TIDEWREN_NODE_MODULES)} +
-                            arguments);
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        ADD_FAILURE() << "the FIT SDK oracle failed (is node_modules installed? scripts/deps.sh): "
-                      << process.readAllStandardError().toStdString();
-        return std::nullopt;
-    }
-    Json readings = parseJson(process.readAllStandardOutput().toStdString());
-    if (!readings.is_array()) {
-        ADD_FAILURE() << "the FIT SDK oracle printed no readings";
-        return std::nullopt;
-    }
-    return readings;
+    return test::runNodeOracle(QStringLiteral(TIDEWREN_FIT_ORACLE), arguments);
 }
 
 Bytes readFile(const QString &path) {

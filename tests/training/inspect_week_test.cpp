@@ -1,7 +1,6 @@
 #include "core/json.h"
+#include "inspect_run.h"
 #include "training/planner.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -10,24 +9,13 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome inspectWeek(const QStringList &flags) {
-    QProcess process;
-    process.start(QStringLiteral(TIDEWREN_INSPECT), QStringList{u"week"_s} + flags);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+test::InspectRun inspectWeek(const QStringList &flags) { return test::runInspect(QStringList{u"week"_s} + flags); }
 
 // The companion prints what the planner itself returns for the same inputs.
 TEST(InspectWeek, PrintsTheGeneratedWeekAsOneJsonArray) {
-    const Outcome run = inspectWeek({u"--days"_s, u"2,3,4,5,7"_s, u"--sport"_s, u"Laufen"_s, u"--goal"_s, u"10 km"_s,
-                                 u"--longest"_s, u"12"_s, u"--persona"_s, u"ilvana"_s, u"--duathlon-second"_s,
-                                 u"Rad"_s, u"--extras"_s, u"Schwimmen,Rennrad"_s, u"--week"_s, u"49"_s});
+    const auto run = inspectWeek({u"--days"_s, u"2,3,4,5,7"_s, u"--sport"_s, u"Laufen"_s, u"--goal"_s, u"10 km"_s,
+                              u"--longest"_s, u"12"_s, u"--persona"_s, u"ilvana"_s, u"--duathlon-second"_s,
+                              u"Rad"_s, u"--extras"_s, u"Schwimmen,Rennrad"_s, u"--week"_s, u"49"_s});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.out.count('\n'), 1);
     const Json days = parseJson(run.out.toStdString());
@@ -51,7 +39,7 @@ TEST(InspectWeek, PrintsTheGeneratedWeekAsOneJsonArray) {
 }
 
 TEST(InspectWeek, WithoutDaysEveryDayRests) {
-    const Outcome run = inspectWeek({u"--days"_s, u""_s, u"--persona"_s, u"joris"_s});
+    const auto run = inspectWeek({u"--days"_s, u""_s, u"--persona"_s, u"joris"_s});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const Json days = parseJson(run.out.toStdString());
     ASSERT_EQ(days.size(), 7u);
@@ -66,7 +54,7 @@ TEST(InspectWeek, FlagsThatDoNotReadShowTheUsage) {
         {u"--sport"_s},
     };
     for (const QStringList &flags : table) {
-        const Outcome run = inspectWeek(flags);
+        const auto run = inspectWeek(flags);
         EXPECT_EQ(run.exitCode, 2) << flags.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains("usage"));
         EXPECT_TRUE(run.out.isEmpty());
