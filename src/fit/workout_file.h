@@ -28,7 +28,7 @@ inline constexpr std::uint32_t workoutSerialNumber = 1'380'537'416;
 
 // A FIT workout file: file id, workout, one workout step per step. Names longer than a FIT
 // string field holds are cut at a character boundary; durations beyond the field's range are
-// stored as its largest value.
+// stored as its largest valid value.
 std::vector<std::uint8_t> encodeWorkoutFile(const WorkoutFile &file);
 
 } // namespace tw::fit

@@ -17,7 +17,7 @@ constexpr int maxRepetitions = 30;
 // The FIT duration field stores milliseconds in 32 bits.
 constexpr double maxStepSeconds = 4'294'967;
 // Distances become times at 4:30 minutes per kilometre.
-constexpr double secondsPerMetre = 270.0 / 1000.0;
+constexpr double secondsPerKilometre = 270;
 
 constexpr IntervalScheme defaultScheme{6, 180, 120};
 
@@ -29,8 +29,11 @@ IntervalScheme minutesScheme(int repetitions, double minutes) {
     return {repetitions, work, rnd(std::clamp(work / 2.0, 60.0, 360.0))};
 }
 
+// Dividing last keeps exact halves such as 150 m = 40.5 s exact, so they round up.
+double metresToSeconds(double metres) { return metres * secondsPerKilometre / 1000; }
+
 IntervalScheme metresScheme(int repetitions, double metres) {
-    const int b = rnd(metres * secondsPerMetre);
+    const int b = rnd(metresToSeconds(metres));
     return {repetitions, std::clamp(b, 30, 1800), rnd(std::clamp(b / 1.5, 45.0, 300.0))};
 }
 
@@ -49,7 +52,7 @@ std::optional<IntervalScheme> parseScheme(const QString &text) {
     const double x = match.captured(2).replace(u',', u'.').toDouble();
     const bool minutes = match.captured(3) == u"min"_s;
     // Keeps the rounding below within int and the step within its FIT field.
-    if ((minutes ? x * 60 : x * secondsPerMetre) > maxStepSeconds)
+    if ((minutes ? x * 60 : metresToSeconds(x)) > maxStepSeconds)
         return std::nullopt;
     return minutes ? minutesScheme(repetitions, x) : metresScheme(repetitions, x);
 }

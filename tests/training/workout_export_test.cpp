@@ -38,6 +38,7 @@ TEST(ParseScheme, RepetitionsWorkAndRest) {
         {u"4 × 2.5 min"_s, IntervalScheme{4, 150, 75}},
         {u"1 × 0.125 min"_s, IntervalScheme{1, 8, 60}},                          // 7.5 s rounds up
         {u"5×400m"_s, IntervalScheme{5, 108, 72}},
+        {u"2 × 150 m"_s, IntervalScheme{2, 41, 45}},                              // 40.5 s rounds up
         {u"30 × 1 min"_s, IntervalScheme{30, 60, 60}},
         {u"2 × 15 min, dann 3 × 10 min"_s, IntervalScheme{2, 900, 360}},         // the first one counts
         {u"20 min am Stück etwas zügiger als locker"_s, std::nullopt},

@@ -48,7 +48,7 @@ QList<PlannedDay> plannerWorkouts() {
     const std::optional<QString> goals[] = {std::nullopt,          u"Marathon (42,195 km)"_s, u"Halbmarathon"_s,
                                             u"10 km"_s,            u"Granfondo"_s,            u"100 km"_s,
                                             u"Langdistanz"_s,      u"Mitteldistanz 70.3"_s};
-    const std::optional<double> longest[] = {std::nullopt, 5.0, 12.0, 20.0, 100.0};
+    const std::optional<double> longest[] = {std::nullopt, 5.0, 20.0, 100.0};
     const QStringList extras[] = {{}, {u"Schwimmen"_s, u"Rennrad"_s, u"Laufen"_s, u"Yoga"_s}};
 
     QList<PlannedDay> workouts;
