@@ -23,6 +23,4 @@ PlaceholderScreen::PlaceholderScreen(const QString &title, QWidget *parent) : Sc
     column()->addStretch(1);
 }
 
-void PlaceholderScreen::addCard(QWidget *card) { column()->insertWidget(column()->count() - 1, card); }
-
 } // namespace tw::ui

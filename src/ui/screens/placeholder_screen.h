@@ -9,9 +9,6 @@ class PlaceholderScreen : public ScreenPage {
     Q_OBJECT
 public:
     explicit PlaceholderScreen(const QString &title, QWidget *parent = nullptr);
-
-    // Adds a card below the notice.
-    void addCard(QWidget *card);
 };
 
 } // namespace tw::ui

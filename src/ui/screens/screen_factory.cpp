@@ -1,7 +1,7 @@
 #include "ui/screens/screen_factory.h"
 
 #include "ui/app_context.h"
-#include "ui/screens/import_summary_card.h"
+#include "ui/screens/activities_screen.h"
 #include "ui/screens/compare_screen.h"
 #include "ui/screens/placeholder_screen.h"
 #include "ui/screens/plan_screen.h"
@@ -18,12 +18,8 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
         return new PlaceholderScreen(QStringLiteral("Start"));
     case ScreenId::routes:
         return new PlaceholderScreen(QStringLiteral("Routen"));
-    case ScreenId::activities: {
-        // Until the feed exists, at least show that the import is working.
-        auto *screen = new PlaceholderScreen(QStringLiteral("Aktivitäten"));
-        screen->addCard(new ImportSummaryCard(context.state));
-        return screen;
-    }
+    case ScreenId::activities:
+        return new ActivitiesScreen(context);
     case ScreenId::compare:
         return new CompareScreen(context);
     case ScreenId::plan:

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace tw::ui {
+
+struct AppContext;
+
+// Duration text, trimmed, as whole minutes above 0; absent otherwise.
+std::optional<int> parseEntryMinutes(const QString &text);
+// Distance text, trimmed, with a decimal comma or point; 0 when it is no number.
+double parseEntryKm(const QString &text);
+
+// "Training eintragen": sport, duration and optional distance of a workout done
+// without a device. Saving adds a manual activity and publishes the catalogue.
+class ManualEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ManualEntryDialog(AppContext &context, QWidget *parent = nullptr);
+
+    QString sport() const;
+
+private:
+    void save();
+
+    AppContext &context_;
+    QButtonGroup *sports_;
+    QLineEdit *duration_;
+    QLineEdit *distance_;
+};
+
+// Opens the dialog over parent's window; it deletes itself when closed.
+ManualEntryDialog *showManualEntryDialog(QWidget *parent, AppContext &context);
+
+} // namespace tw::ui

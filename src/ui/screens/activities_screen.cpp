@@ -1,0 +1,139 @@
+#include "ui/screens/activities_screen.h"
+
+#include "core/clock.h"
+#include "ui/app_context.h"
+#include "ui/dialogs/manual_entry_dialog.h"
+#include "ui/screens/activity_detail_route.h"
+#include "ui/screens/activity_feed_card.h"
+#include "ui/screens/rewind_route.h"
+#include "ui/theme/text_style.h"
+#include "ui/theme/tokens.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tw::ui {
+
+namespace {
+
+// Enough cards to fill a window; more follow while scrolling, once less than
+// half a screen of built cards is left below the visible part.
+constexpr int cardBatch = 12;
+// Above this window width the cards also show minutes and load.
+constexpr int narrowCardMaxWidth = 480;
+
+const QString emptyFeedText = QStringLiteral(
+    "Noch keine Einheiten. So kommen deine Trainings hierher:\n\n"
+    "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in "
+    "Dokumente\\TIDEWREN-Import legen.\n"
+    "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
+    "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\".");
+
+} // namespace
+
+ActivitiesScreen::ActivitiesScreen(AppContext &context, QWidget *parent) : ScreenPage(QString(), parent), context_(context) {
+    setObjectName(QStringLiteral("activitiesScreen"));
+    column()->addStretch(1);
+    wide_ = window()->width() > narrowCardMaxWidth;
+    profile_ = context_.state.demoProfile.listen([this](DemoProfile) { rebuild(); });
+    activities_ = context_.state.importedActivities.listen([this](const ActivityList &) { rebuild(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &ActivitiesScreen::growIfNearEnd);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ActivitiesScreen::growIfNearEnd);
+    rebuild();
+}
+
+void ActivitiesScreen::rebuild() {
+    rows_ = FeedRows(context_.state, context_.clock.now());
+    delete feed_;
+    built_ = 0;
+    cards_ = nullptr;
+
+    feed_ = new QWidget;
+    feed_->setMaximumWidth(ActivityCard::maxWidth);
+    auto *layout = new QVBoxLayout(feed_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    if (rows_.isEmpty()) {
+        layout->addWidget(header(false));
+        auto *text = new QLabel(emptyFeedText);
+        text->setObjectName(QStringLiteral("emptyFeedText"));
+        text->setWordWrap(true);
+        bodyStyle().in(role::ink2).applyTo(text);
+        layout->addWidget(new RCard(text));
+    } else {
+        layout->addWidget(header(true));
+        cards_ = new QVBoxLayout;
+        cards_->setSpacing(12);
+        layout->addLayout(cards_);
+        buildMoreCards();
+    }
+    column()->insertWidget(0, feed_);
+}
+
+QWidget *ActivitiesScreen::header(bool withCount) {
+    auto *bar = new QWidget;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(screenTitle(QStringLiteral("Aktivitäten")));
+    if (withCount) {
+        auto *count = new QLabel(feedCountText(context_.state, rows_.size()));
+        count->setObjectName(QStringLiteral("feedCount"));
+        bodyStyle().in(role::muted).applyTo(count);
+        titles->addWidget(count);
+    }
+    row->addLayout(titles, 1);
+
+    auto *entry = outlinedButton(QStringLiteral("Eintragen"));
+    entry->setObjectName(QStringLiteral("manualEntryButton"));
+    connect(entry, &QPushButton::clicked, this, [this] { showManualEntryDialog(this, context_); });
+    auto *rewind = outlinedButton(QStringLiteral("Rewind 2026"));
+    rewind->setObjectName(QStringLiteral("rewindButton"));
+    connect(rewind, &QPushButton::clicked, this, [this] { openRewind(this, context_); });
+    row->addWidget(entry, 0, Qt::AlignTop);
+    row->addWidget(rewind, 0, Qt::AlignTop);
+    return bar;
+}
+
+void ActivitiesScreen::buildMoreCards() {
+    const qsizetype end = std::min(rows_.size(), built_ + cardBatch);
+    for (; built_ < end; ++built_) {
+        auto *card = new ActivityCard(rows_.at(built_), wide_);
+        connect(card, &ActivityCard::opened, this,
+                [this](const ActivityRow &row) { openActivityDetail(this, context_, row); });
+        cards_->addWidget(card);
+    }
+}
+
+void ActivitiesScreen::growIfNearEnd() {
+    const QScrollBar *bar = verticalScrollBar();
+    if (cards_ && built_ < rows_.size() && bar->maximum() - bar->value() < viewport()->height() / 2)
+        buildMoreCards();
+}
+
+void ActivitiesScreen::resizeEvent(QResizeEvent *event) {
+    ScreenPage::resizeEvent(event);
+    followWindowWidth();
+}
+
+void ActivitiesScreen::showEvent(QShowEvent *event) {
+    ScreenPage::showEvent(event);
+    followWindowWidth();
+}
+
+void ActivitiesScreen::followWindowWidth() {
+    const bool wide = window()->width() > narrowCardMaxWidth;
+    if (wide == wide_)
+        return;
+    wide_ = wide;
+    for (auto *card : feed_->findChildren<ActivityCard *>())
+        card->setWide(wide_);
+}
+
+} // namespace tw::ui

@@ -1,0 +1,124 @@
+#include "ui/screens/activity_feed_card.h"
+
+#include "ui/screens/activity_display.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/text_style.h"
+#include "ui/theme/tokens.h"
+#include "ui/widgets/sport_badge.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tw::ui {
+
+namespace {
+
+constexpr int cardPadding = 16;
+constexpr int badgeSize = 38;
+constexpr int noteIconSize = 14;
+constexpr int pairSpacing = 16;
+
+// A small outline icon in a fixed colour.
+class TintedIcon : public QWidget {
+public:
+    TintedIcon(QString name, int size, QColor colour) : name_(std::move(name)), colour_(std::move(colour)) {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter(this).drawPixmap(0, 0, iconPixmap(name_, colour_, width(), devicePixelRatioF()));
+    }
+
+private:
+    QString name_;
+    QColor colour_;
+};
+
+// A 1-wide rule in the line colour.
+class Rule : public QWidget {
+public:
+    Rule() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Tokens::of(this).line); }
+};
+
+QLabel *label(const QString &text, const QString &name, const TextStyle &style) {
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    style.applyTo(l);
+    return l;
+}
+
+// Value over label, right-aligned.
+QWidget *valuePair(const QString &value, const QString &caption, const QString &name) {
+    auto *pair = new QWidget;
+    auto *column = new QVBoxLayout(pair);
+    column->setContentsMargins(pairSpacing, 0, 0, 0);
+    column->setSpacing(1);
+    auto *v = label(value, name, interStyle(13.5, std::nullopt, 700).in(role::ink));
+    auto *c = label(caption, name + QStringLiteral("Label"), interStyle(10).in(role::muted));
+    v->setAlignment(Qt::AlignRight);
+    c->setAlignment(Qt::AlignRight);
+    column->addWidget(v);
+    column->addWidget(c);
+    return pair;
+}
+
+} // namespace
+
+ActivityCard::ActivityCard(ActivityRow row, bool wide, QWidget *parent)
+    : RCard(nullptr, cardPadding, parent), row_(std::move(row)) {
+    setObjectName(QStringLiteral("activityCard"));
+    setMaximumWidth(maxWidth);
+    setCursor(Qt::PointingHandCursor);
+    const DemoActivity &a = row_.activity;
+    body()->setSpacing(12);
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(12);
+    first->addWidget(new SportBadge(sportIcon(a.sport), badgeSize), 0, Qt::AlignVCenter);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(label(a.title, QStringLiteral("activityTitle"), interStyle(14, std::nullopt, 700).in(role::ink)));
+    names->addWidget(label(sportAndAgo(a),
+                           QStringLiteral("activityAge"), interStyle(11).in(role::muted)));
+    first->addLayout(names, 1);
+    first->addWidget(valuePair(kmText(a.km), QStringLiteral("km"), QStringLiteral("activityKm")));
+    first->addWidget(valuePair(a.paceLabel(), QStringLiteral("Ø"), QStringLiteral("activityPace")));
+    wideOnly_ = {valuePair(QString::number(a.minutes), QStringLiteral("min"), QStringLiteral("activityMinutes")),
+                 valuePair(QString::number(a.load), QStringLiteral("Last"), QStringLiteral("activityLoad"))};
+    for (QWidget *pair : wideOnly_)
+        first->addWidget(pair);
+    body()->addLayout(first);
+
+    body()->addWidget(new Rule);
+    auto *second = new QHBoxLayout;
+    second->setSpacing(8);
+    second->addWidget(new TintedIcon(QStringLiteral("sparkles"), noteIconSize, fixed::accent), 0,
+                      Qt::AlignTop);
+    auto *note = label(a.note, QStringLiteral("activityNote"), bodyStyle().in(role::ink2));
+    note->setWordWrap(true);
+    second->addWidget(note, 1);
+    body()->addLayout(second);
+    setWide(wide);
+}
+
+void ActivityCard::setWide(bool wide) {
+    for (QWidget *pair : wideOnly_)
+        pair->setVisible(wide);
+}
+
+// Accepting the press makes the release come here too.
+void ActivityCard::mousePressEvent(QMouseEvent *event) { event->setAccepted(event->button() == Qt::LeftButton); }
+
+void ActivityCard::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT opened(row_);
+}
+
+} // namespace tw::ui
