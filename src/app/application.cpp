@@ -15,7 +15,8 @@ AppStateDefaults platformDefaults() {
 
 Application::Application(int initialScreen)
     : initialScreen_(initialScreen), store_(platform::stateDir()), state_(store_, clock_, platformDefaults()),
-      importFolder_(state_, clock_, platform::importDir()), context_{state_, clock_, {}} {
+      importFolder_(state_, clock_, platform::importDir()), telemetry_(state_, clock_, platform::stateDir()),
+      context_{state_, clock_, {}} {
     state_.hooks.publishActivities = [this] { publishActivities(state_); };
     state_.hooks.initGpxImport = [this] { importFolder_.init(); };
 }
@@ -26,10 +27,11 @@ QCoro::Task<> Application::start() {
     co_await store_.init();
     state_.restoreState();
     state_.persistOnChange();
-    // Background services, none waited for. Still to join, in this order after the
-    // import folder: weather, sleep, learned factors, daily reminder, the Polar
-    // listener and the "app_start" telemetry event.
+    // Background services, none waited for. Still to join between the import folder
+    // and telemetry, in this order: weather, sleep, learned factors, daily reminder,
+    // the Polar listener.
     importFolder_.init();
+    telemetry_.logEvent(QStringLiteral("app_start"));
 
     theme_ = std::make_unique<ui::ThemeController>(state_.themeModeNotifier);
     window_ = std::make_unique<ui::TidewrenApp>(context_, initialScreen_);

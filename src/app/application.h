@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/store.h"
 #include "ingest/import_folder.h"
+#include "online/telemetry.h"
 #include "ui/app_context.h"
 
 #include <qcorotask.h>
@@ -32,6 +33,7 @@ private:
     Store store_;
     AppState state_;
     ImportFolder importFolder_;
+    Telemetry telemetry_;
     ui::AppContext context_;
     std::unique_ptr<ui::ThemeController> theme_;
     std::unique_ptr<ui::TidewrenApp> window_;
