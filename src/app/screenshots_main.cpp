@@ -5,18 +5,27 @@
 #include "core/store.h"
 #include "platform/paths.h"
 #include "ui/app_context.h"
+#include "ui/screens/activity_detail_screen.h"
+#include "ui/screens/compare_screen.h"
+#include "ui/screens/rewind_pager.h"
+#include "ui/screens/rewind_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/destinations.h"
 #include "ui/shell/more_screen.h"
 #include "ui/shell/splash_gate.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/hr_chart.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -40,6 +49,57 @@ struct Shot {
             QTextStream(stderr) << "could not write " << file << '\n';
     }
 };
+
+// A page drawn over the window's paper; on its own it needs a host that paints it.
+std::unique_ptr<QWidget> onPaper(QWidget *page, const QSize &size) {
+    auto host = std::make_unique<QWidget>();
+    host->setAutoFillBackground(true);
+    host->setBackgroundRole(QPalette::Window);
+    auto *layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    host->resize(size);
+    host->show();
+    settle(300); // past the theme fade
+    return host;
+}
+
+// The detail page (a real series and the synthetic interval curve), the
+// comparison for both personas and every slide of the year review.
+void shootActivityPages(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
+    AppState &state = context.state;
+    const QList<DemoActivity> examples = DemoData::of(DemoProfile::ilvana).activities();
+    QList<int> series; // a steady run with a surge in the last third
+    for (int i = 0; i < 120; ++i)
+        series.append(132 + i / 8 + (i > 80 ? (i - 80) / 2 : 0) + (i % 7) - 3);
+    const DemoActivity imported{2, QStringLiteral("laufen"), QStringLiteral("Lauf (Import)"), 12.4, 62, 146, 71,
+                                QStringLiteral("Echte Daten aus lauf.fit — Herzfrequenz original.")};
+    const auto interval = std::find_if(examples.begin(), examples.end(),
+                                       [](const DemoActivity &a) { return ui::isIntervalTitle(a.title); });
+    const QList<std::pair<QString, ui::ActivityRow>> details{{QStringLiteral("detail-series"), {imported, series}},
+                                                              {QStringLiteral("detail-interval"), {*interval, {}}}};
+    for (const auto &[name, row] : details) {
+        const auto page = onPaper(new ui::ActivityDetailScreen(context, row), size);
+        shot.save(page.get(), name + suffix);
+    }
+
+    const DemoProfile persona = state.demoProfile.get();
+    for (DemoProfile profile : {DemoProfile::ilvana, DemoProfile::joris}) {
+        state.demoProfile.set(profile);
+        const auto compare = onPaper(new ui::CompareScreen(context), size);
+        shot.save(compare.get(), QStringLiteral("compare-%1").arg(demoProfileName(profile)) + suffix);
+
+        ui::RewindScreen rewind(context);
+        rewind.resize(size);
+        rewind.show();
+        for (int i = 0; i < rewind.pager()->count(); ++i) {
+            rewind.pager()->goTo(i);
+            settle(400);
+            shot.save(&rewind, QStringLiteral("rewind-%1-%2").arg(demoProfileName(profile)).arg(i + 1) + suffix);
+        }
+    }
+    state.demoProfile.set(persona);
+}
 
 const QList<QPair<QString, QSize>> sizes{{QStringLiteral("wide"), QSize(1280, 800)},
                                          {QStringLiteral("narrow"), QSize(420, 860)}};
@@ -99,6 +159,7 @@ int main(int argc, char *argv[]) {
                     }
                 }
             }
+            shootActivityPages(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';

@@ -84,6 +84,7 @@ QWidget *CompareScreen::picker(const QString &label, int &index, const QList<Dem
     // Long entries are cut with an ellipsis rather than widening the card.
     choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     choice->setMinimumContentsLength(pickerMinimumCharacters);
+    choice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const DemoActivity &run : candidates)
         choice->addItem(entryText(run));
     if (!candidates.isEmpty())
