@@ -90,6 +90,7 @@ InfoRow::InfoRow(const QString &label, const QString &value, bool first, QWidget
     labelText->setObjectName(QStringLiteral("infoRowLabel"));
     interStyle(10, std::nullopt, 600, std::nullopt, 1.1).in(role::muted).applyTo(labelText);
     labelText->setFixedWidth(rowLabelWidth);
+    labelText->setWordWrap(true); // a long caption takes a second line instead of being cut
     labelText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *valueText = new QLabel(QStringLiteral("<div style=\"line-height:145%\">%1</div>").arg(value.toHtmlEscaped()));
