@@ -1,10 +1,13 @@
 // Renders the start screen and every destination of the main window to PNG,
-// light and dark, wide and narrow, with the demo persona. No display needed.
+// light and dark, wide and narrow, with the demo persona; the activity feed also
+// with a real profile, with and without activities. No display needed.
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
+#include "ingest/catalogue.h"
 #include "platform/paths.h"
 #include "ui/app_context.h"
+#include "ui/screens/activities_screen.h"
 #include "ui/screens/activity_detail_screen.h"
 #include "ui/screens/compare_screen.h"
 #include "ui/screens/rewind_pager.h"
@@ -15,6 +18,7 @@
 #include "ui/shell/splash_gate.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/theme.h"
+#include "ui/theme/tokens.h"
 #include "ui/widgets/hr_chart.h"
 
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +54,47 @@ struct Shot {
             QTextStream(stderr) << "could not write " << file << '\n';
     }
 };
+
+// A real profile's few imported activities: a run with heart rate, a ride with power, a swim.
+QList<ImportedActivity> fewImported(const QDateTime &now) {
+    return {{QStringLiteral("2026-12-15-17-42-08.fit"), QStringLiteral("laufen"), now.addSecs(-14 * 3600), 52, 146, 0, 9.8,
+             QList<int>{118, 131, 140, 146, 149, 152, 150, 147}},
+            {QStringLiteral("2026-12-13-09-05-31.fit"), QStringLiteral("rad"), now.addDays(-3), 128, 139, 212, 61.4,
+             QList<int>{112, 128, 137, 141, 144, 139, 135}},
+            {QStringLiteral("Polar-Konto"), QStringLiteral("schwimmen"), now.addDays(-5), 40, 0, 0, 2.0, {}}};
+}
+
+// The feed on its own: demo persona, a real profile with a few activities, and a real profile with none.
+void shootFeeds(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
+    AppState &state = context.state;
+    struct Variant {
+        QString name;
+        OptString sport;
+        QList<ImportedActivity> activities;
+    };
+    const QList<Variant> variants{{QStringLiteral("demo"), std::nullopt, {}},
+                                  {QStringLiteral("real"), QStringLiteral("Laufen"), fewImported(context.clock.now())},
+                                  {QStringLiteral("empty"), QStringLiteral("Laufen"), {}}};
+    for (const Variant &variant : variants) {
+        state.userSport.set(variant.sport);
+        state.scannedActivities.set(makeShared<QList<ImportedActivity>>(variant.activities));
+        publishActivities(state);
+        // The screen's background is transparent; the window underneath brings the paper.
+        QWidget window;
+        window.setBackgroundRole(ui::role::paper);
+        window.setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new ui::ActivitiesScreen(context));
+        window.resize(size);
+        window.show();
+        settle(260);
+        shot.save(&window, QStringLiteral("feed-") + variant.name + suffix);
+    }
+    state.userSport.set(std::nullopt);
+    state.scannedActivities.set(makeShared<QList<ImportedActivity>>());
+    publishActivities(state);
+}
 
 // A page drawn over the window's paper; on its own it needs a host that paints it.
 std::unique_ptr<QWidget> onPaper(QWidget *page, const QSize &size) {
@@ -159,6 +205,7 @@ int main(int argc, char *argv[]) {
                     }
                 }
             }
+            shootFeeds(shot, context, size, suffix);
             shootActivityPages(shot, context, size, suffix);
         }
     }

@@ -185,6 +185,13 @@ TEST(ActivitiesScreen, MinutesAndLoadNeedAWindowWiderThan480) {
         const auto *label = cards(screen.get()).first()->findChild<QLabel *>(QLatin1String(name));
         return label->isVisible();
     };
+    // The header's buttons stand beside the heading, or under it in a narrow window.
+    auto buttonsUnderHeading = [&] {
+        const auto *heading = screen->findChild<QLabel *>(QStringLiteral("screenTitle"));
+        const auto *button = screen->findChild<QPushButton *>(QStringLiteral("manualEntryButton"));
+        return button->mapTo(screen.get(), QPoint(0, 0)).y() >= heading->mapTo(screen.get(), QPoint(0, heading->height())).y();
+    };
+    EXPECT_FALSE(buttonsUnderHeading());
     EXPECT_TRUE(visible("activityKm"));
     EXPECT_TRUE(visible("activityPace"));
     EXPECT_TRUE(visible("activityMinutes"));
@@ -196,6 +203,11 @@ TEST(ActivitiesScreen, MinutesAndLoadNeedAWindowWiderThan480) {
     EXPECT_TRUE(visible("activityPace"));
     EXPECT_FALSE(visible("activityMinutes"));
     EXPECT_FALSE(visible("activityLoad"));
+    EXPECT_TRUE(buttonsUnderHeading());
+    screen->resize(420, 800); // the narrowest layout: nothing runs off the right edge
+    QCoreApplication::processEvents();
+    for (const ActivityCard *card : cards(screen.get()))
+        EXPECT_LE(card->mapTo(screen.get(), QPoint(card->width(), 0)).x(), screen->width());
     // Cards built later follow the same rule.
     f.state.demoProfile.set(DemoProfile::joris);
     EXPECT_FALSE(visible("activityMinutes"));

@@ -23,7 +23,8 @@ namespace {
 // Enough cards to fill a window; more follow while scrolling, once less than
 // half a screen of built cards is left below the visible part.
 constexpr int cardBatch = 12;
-// Above this window width the cards also show minutes and load.
+// Above this window width the cards also show minutes and load, and the
+// header's buttons stand beside the heading rather than under it.
 constexpr int narrowCardMaxWidth = 480;
 
 const QString emptyFeedText = QStringLiteral(
@@ -76,9 +77,9 @@ void ActivitiesScreen::rebuild() {
 
 QWidget *ActivitiesScreen::header(bool withCount) {
     auto *bar = new QWidget;
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    header_ = new QBoxLayout(wide_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, bar);
+    header_->setContentsMargins(0, 0, 0, 0);
+    header_->setSpacing(12);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->addWidget(screenTitle(QStringLiteral("Aktivitäten")));
@@ -88,7 +89,7 @@ QWidget *ActivitiesScreen::header(bool withCount) {
         bodyStyle().in(role::muted).applyTo(count);
         titles->addWidget(count);
     }
-    row->addLayout(titles, 1);
+    header_->addLayout(titles, 1);
 
     auto *entry = outlinedButton(QStringLiteral("Eintragen"));
     entry->setObjectName(QStringLiteral("manualEntryButton"));
@@ -96,8 +97,12 @@ QWidget *ActivitiesScreen::header(bool withCount) {
     auto *rewind = outlinedButton(QStringLiteral("Rewind 2026"));
     rewind->setObjectName(QStringLiteral("rewindButton"));
     connect(rewind, &QPushButton::clicked, this, [this] { openRewind(this, context_); });
-    row->addWidget(entry, 0, Qt::AlignTop);
-    row->addWidget(rewind, 0, Qt::AlignTop);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    buttons->addWidget(entry);
+    buttons->addWidget(rewind);
+    header_->addLayout(buttons);
     return bar;
 }
 
@@ -132,6 +137,7 @@ void ActivitiesScreen::followWindowWidth() {
     if (wide == wide_)
         return;
     wide_ = wide;
+    header_->setDirection(wide_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     for (auto *card : feed_->findChildren<ActivityCard *>())
         card->setWide(wide_);
 }

@@ -4,6 +4,7 @@
 #include "ui/screens/activity_feed_rows.h"
 #include "ui/widgets/screen_page.h"
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace tw::ui {
@@ -36,6 +37,7 @@ private:
     AppContext &context_;
     FeedRows rows_;
     QWidget *feed_ = nullptr;
+    QBoxLayout *header_ = nullptr;
     QVBoxLayout *cards_ = nullptr;
     qsizetype built_ = 0;
     bool wide_ = true;

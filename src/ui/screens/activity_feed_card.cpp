@@ -84,9 +84,15 @@ ActivityCard::ActivityCard(ActivityRow row, bool wide, QWidget *parent)
     first->addWidget(new SportBadge(sportIcon(a.sport), badgeSize), 0, Qt::AlignVCenter);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(label(a.title, QStringLiteral("activityTitle"), interStyle(14, std::nullopt, 700).in(role::ink)));
-    names->addWidget(label(sportAndAgo(a),
-                           QStringLiteral("activityAge"), interStyle(11).in(role::muted)));
+    // Both wrap and give way, so that a narrow window keeps the numbers in view.
+    for (QLabel *l : {label(a.title, QStringLiteral("activityTitle"), interStyle(14, std::nullopt, 700).in(role::ink)),
+                      label(sportAndAgo(a), QStringLiteral("activityAge"), interStyle(11).in(role::muted))}) {
+        l->setWordWrap(true);
+        QSizePolicy policy = l->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        l->setSizePolicy(policy);
+        names->addWidget(l);
+    }
     first->addLayout(names, 1);
     first->addWidget(valuePair(kmText(a.km), QStringLiteral("km"), QStringLiteral("activityKm")));
     first->addWidget(valuePair(a.paceLabel(), QStringLiteral("Ø"), QStringLiteral("activityPace")));
