@@ -12,6 +12,8 @@
 #include "ui/screens/compare_screen.h"
 #include "ui/screens/rewind_pager.h"
 #include "ui/screens/rewind_screen.h"
+#include "ui/screens/plan_screen.h"
+#include "ui/screens/racepacing_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/destinations.h"
 #include "ui/shell/more_screen.h"
@@ -26,7 +28,6 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,6 +65,20 @@ QList<ImportedActivity> fewImported(const QDateTime &now) {
             {QStringLiteral("Polar-Konto"), QStringLiteral("schwimmen"), now.addDays(-5), 40, 0, 0, 2.0, {}}};
 }
 
+// A page drawn over the window's paper; on its own it needs a host that paints it.
+std::unique_ptr<QWidget> onPaper(QWidget *page, const QSize &size) {
+    auto host = std::make_unique<QWidget>();
+    host->setAutoFillBackground(true);
+    host->setBackgroundRole(QPalette::Window);
+    auto *layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    host->resize(size);
+    host->show();
+    settle(300); // past the theme fade
+    return host;
+}
+
 // The feed on its own: demo persona, a real profile with a few activities, and a real profile with none.
 void shootFeeds(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
     AppState &state = context.state;
@@ -79,35 +94,12 @@ void shootFeeds(Shot &shot, ui::AppContext &context, const QSize &size, const QS
         state.userSport.set(variant.sport);
         state.scannedActivities.set(makeShared<QList<ImportedActivity>>(variant.activities));
         publishActivities(state);
-        // The screen's background is transparent; the window underneath brings the paper.
-        QWidget window;
-        window.setBackgroundRole(ui::role::paper);
-        window.setAutoFillBackground(true);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new ui::ActivitiesScreen(context));
-        window.resize(size);
-        window.show();
-        settle(260);
-        shot.save(&window, QStringLiteral("feed-") + variant.name + suffix);
+        const auto host = onPaper(new ui::ActivitiesScreen(context), size);
+        shot.save(host.get(), QStringLiteral("feed-") + variant.name + suffix);
     }
     state.userSport.set(std::nullopt);
     state.scannedActivities.set(makeShared<QList<ImportedActivity>>());
     publishActivities(state);
-}
-
-// A page drawn over the window's paper; on its own it needs a host that paints it.
-std::unique_ptr<QWidget> onPaper(QWidget *page, const QSize &size) {
-    auto host = std::make_unique<QWidget>();
-    host->setAutoFillBackground(true);
-    host->setBackgroundRole(QPalette::Window);
-    auto *layout = new QVBoxLayout(host.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    host->resize(size);
-    host->show();
-    settle(300); // past the theme fade
-    return host;
 }
 
 // The detail page (a real series and the synthetic interval curve), the
@@ -151,6 +143,28 @@ const QList<QPair<QString, QSize>> sizes{{QStringLiteral("wide"), QSize(1280, 80
                                          {QStringLiteral("narrow"), QSize(420, 860)}};
 
 } // namespace
+
+// The plan in demo mode and for a real profile of each sport, race pacing for both personas.
+void shootTrainingPages(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
+    AppState &state = context.state;
+    const QList<std::pair<QString, OptString>> profiles{{QStringLiteral("demo"), std::nullopt},
+                                                        {QStringLiteral("laufen"), QStringLiteral("Laufen")},
+                                                        {QStringLiteral("rennrad"), QStringLiteral("Rennrad")},
+                                                        {QStringLiteral("triathlon"), QStringLiteral("Triathlon")},
+                                                        {QStringLiteral("duathlon"), QStringLiteral("Duathlon")}};
+    for (const auto &[name, sport] : profiles) {
+        state.userSport.set(sport);
+        const auto host = onPaper(new ui::PlanScreen(context), size);
+        shot.save(host.get(), QStringLiteral("plan-") + name + suffix);
+    }
+    state.userSport.set(std::nullopt);
+    for (DemoProfile persona : {DemoProfile::ilvana, DemoProfile::joris}) {
+        state.demoProfile.set(persona);
+        const auto host = onPaper(new ui::RacepacingScreen(context), size);
+        shot.save(host.get(), QStringLiteral("racepacing-") + demoProfileName(persona) + suffix);
+    }
+    state.demoProfile.set(DemoProfile::ilvana);
+}
 
 int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -207,6 +221,7 @@ int main(int argc, char *argv[]) {
             }
             shootFeeds(shot, context, size, suffix);
             shootActivityPages(shot, context, size, suffix);
+            shootTrainingPages(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';

@@ -32,9 +32,11 @@ QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar::handle:vertical { background: %5; border-radius: 4px; min-height: 32px; margin: 2px; }
 QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page { background: none; height: 0; }
 QToolTip { background: %1; color: %2; border: none; border-radius: 6px; padding: 4px 8px; }
+QLineEdit, QPlainTextEdit, QSpinBox, QComboBox { background: %8; color: %1; border: 1px solid %5; border-radius: 10px; padding: 8px 10px; selection-background-color: %1; selection-color: %9; }
+QLineEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QComboBox:focus { border: 1px solid %1; }
 )")
         .arg(hex(t.ink), hex(filledText), hex(withOpacity(t.ink, 0.88)), hex(withOpacity(t.ink, 0.76)), hex(t.line),
-             hex(t.muted), hex(withOpacity(t.ink, 0.06)));
+             hex(t.muted), hex(withOpacity(t.ink, 0.06)), hex(t.card), hex(t.paper));
 }
 
 } // namespace
