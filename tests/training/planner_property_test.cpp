@@ -1,5 +1,7 @@
 #include "training/planner.h"
 
+#include "day_sets.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,14 +20,7 @@ int cyclicDistance(int a, int b) {
     return std::min(d, 7 - d);
 }
 
-QList<int> daysOf(int mask) {
-    QList<int> days;
-    for (int day = 1; day <= 7; ++day) {
-        if (mask & (1 << (day - 1)))
-            days.append(day);
-    }
-    return days;
-}
+using test::daysOf;
 
 // Structural rules that must hold for every profile, day set and week.
 void checkWeek(const Week &week, const QList<int> &days, const std::string &where) {

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include "day_sets.h"
+
 #include <gtest/gtest.h>
 
 // The FIT workout files we write, read by the official FIT SDK for JavaScript.
@@ -22,14 +24,7 @@ using namespace Qt::StringLiterals;
 const QDateTime created = QDateTime(QDate(2026, 3, 1), QTime(6, 30, 15, 750), Qt::UTC);
 constexpr std::int64_t createdFitSeconds = 1'772'346'615 - 631'065'600;
 
-QList<int> daysOf(int mask) {
-    QList<int> days;
-    for (int day = 1; day <= 7; ++day) {
-        if (mask & (1 << (day - 1)))
-            days.append(day);
-    }
-    return days;
-}
+using test::daysOf;
 
 // Every distinct workout the planner writes: all day sets, sports (demo personas included),
 // goals, longest runs, additional sports and weeks of each core variant and week parity.
