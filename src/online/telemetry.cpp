@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -95,6 +96,9 @@ void Telemetry::upload(const QByteArray &line) {
         return;
     // A fresh client per event; it goes away with the reply.
     auto *client = new QNetworkAccessManager;
+    // Asking the system for a proxy goes through libproxy on the UI thread, and that can
+    // stall for minutes (seen in CI); a best-effort upload is not worth a frozen window.
+    client->setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest request(QUrl(server + QStringLiteral("/api/telemetry")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
     QNetworkReply *reply = client->post(request, line);
