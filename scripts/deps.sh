@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qcoro-qt6-dev nlohmann-json3-dev
   libpugixml-dev libzip-dev zlib1g-dev
   fonts-inter libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev libxml2-utils hyperfine
+  clang libclang-rt-14-dev libxml2-utils hyperfine libcpp-httplib-dev
 )
 
 missing=()

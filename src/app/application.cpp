@@ -1,6 +1,11 @@
 #include "app/application.h"
 
+#include "gear/gear_store.h"
 #include "ingest/catalogue.h"
+#include "online/daily_reminder.h"
+#include "online/sleep.h"
+#include "online/weather.h"
+#include "platform/notifications.h"
 #include "platform/paths.h"
 #include "ui/shell/tidewren_app.h"
 #include "ui/theme/theme.h"
@@ -14,11 +19,14 @@ AppStateDefaults platformDefaults() {
 } // namespace
 
 Application::Application(int initialScreen)
-    : initialScreen_(initialScreen), store_(platform::stateDir()), state_(store_, clock_, platformDefaults()),
+    : initialScreen_(initialScreen), endpoints_(Endpoints::fromEnvironment()), store_(platform::stateDir()), state_(store_, clock_, platformDefaults()),
       importFolder_(state_, clock_, platform::importDir()), telemetry_(state_, clock_, platform::stateDir()),
-      context_{state_, clock_, {}} {
+      context_{state_, clock_, {}, {}} {
     state_.hooks.publishActivities = [this] { publishActivities(state_); };
     state_.hooks.initGpxImport = [this] { importFolder_.init(); };
+    state_.hooks.restoreGear = [this] { restoreGear(state_); };
+    state_.hooks.loadLatestSleep = [this] { loadLatestSleep(state_); };
+    context_.services.logEvent = [this](const QString &event) { telemetry_.logEvent(event); };
 }
 
 Application::~Application() = default;
@@ -27,10 +35,12 @@ QCoro::Task<> Application::start() {
     co_await store_.init();
     state_.restoreState();
     state_.persistOnChange();
-    // Background services, none waited for. Still to join between the import folder
-    // and telemetry, in this order: weather, sleep, learned factors, daily reminder,
-    // the Polar listener.
+    // Background services, none waited for. Still to join: the learned score factors
+    // after sleep, and the Polar listener after the reminder.
     importFolder_.init();
+    refreshWeather(state_, endpoints_);
+    loadLatestSleep(state_);
+    maybeDailyReminder(state_, clock_, platform::showSystemNotification);
     telemetry_.logEvent(QStringLiteral("app_start"));
 
     theme_ = std::make_unique<ui::ThemeController>(state_.themeModeNotifier);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/store.h"
 #include "ingest/import_folder.h"
+#include "net/endpoints.h"
 #include "online/telemetry.h"
 #include "ui/app_context.h"
 
@@ -30,6 +31,7 @@ public:
 private:
     int initialScreen_;
     SystemClock clock_;
+    Endpoints endpoints_;
     Store store_;
     AppState state_;
     ImportFolder importFolder_;

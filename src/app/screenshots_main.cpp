@@ -1,6 +1,8 @@
 // Renders the start screen and every destination of the main window to PNG,
-// light and dark, wide and narrow, with the demo persona; the activity feed also
-// with a real profile, with and without activities. No display needed.
+// light and dark, wide and narrow, with the demo persona; the activity feed and the
+// dashboard also with a real profile. No display needed.
+#include "app/screenshot_support.h"
+#include "app/screenshots_dashboard.h"
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
@@ -36,25 +38,9 @@
 namespace {
 
 using namespace tw;
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-struct Shot {
-    QString dir;
-    int count = 0;
-
-    void save(QWidget *w, const QString &name) {
-        const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));
-        if (w->grab().save(file))
-            ++count;
-        else
-            QTextStream(stderr) << "could not write " << file << '\n';
-    }
-};
+using app::onPaper;
+using app::settle;
+using app::Shot;
 
 // A real profile's few imported activities: a run with heart rate, a ride with power, a swim.
 QList<ImportedActivity> fewImported(const QDateTime &now) {
@@ -63,20 +49,6 @@ QList<ImportedActivity> fewImported(const QDateTime &now) {
             {QStringLiteral("2026-12-13-09-05-31.fit"), QStringLiteral("rad"), now.addDays(-3), 128, 139, 212, 61.4,
              QList<int>{112, 128, 137, 141, 144, 139, 135}},
             {QStringLiteral("Polar-Konto"), QStringLiteral("schwimmen"), now.addDays(-5), 40, 0, 0, 2.0, {}}};
-}
-
-// A page drawn over the window's paper; on its own it needs a host that paints it.
-std::unique_ptr<QWidget> onPaper(QWidget *page, const QSize &size) {
-    auto host = std::make_unique<QWidget>();
-    host->setAutoFillBackground(true);
-    host->setBackgroundRole(QPalette::Window);
-    auto *layout = new QVBoxLayout(host.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    host->resize(size);
-    host->show();
-    settle(300); // past the theme fade
-    return host;
 }
 
 // The feed on its own: demo persona, a real profile with a few activities, and a real profile with none.
@@ -182,7 +154,7 @@ int main(int argc, char *argv[]) {
     Store store(std::nullopt); // memory only: screenshots never touch the user's state
     AppState state(store, clock, {platform::defaultGarminDbPath(), QString()});
     state.restoreState();
-    ui::AppContext context{state, clock, {}};
+    ui::AppContext context{state, clock, {}, {}};
     ui::ThemeController theme(state.themeModeNotifier);
 
     for (auto mode : {ThemeModeSetting::light, ThemeModeSetting::dark}) {
@@ -222,6 +194,7 @@ int main(int argc, char *argv[]) {
             shootFeeds(shot, context, size, suffix);
             shootActivityPages(shot, context, size, suffix);
             shootTrainingPages(shot, context, size, suffix);
+            app::shootDashboards(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';

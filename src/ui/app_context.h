@@ -3,6 +3,8 @@
 #include "core/app_state.h"
 #include "core/records/online_records.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QWidget;
@@ -13,8 +15,9 @@ class Clock;
 
 namespace tw::ui {
 
-// Calls the shell makes into services that later modules provide; unset ones do nothing.
-struct ShellServices {
+// Calls screens and the shell make into services that later modules provide; unset ones do nothing.
+struct Services {
+    std::function<void(const QString &event)> logEvent;
     std::function<void()> checkForUpdate;
     std::function<void(QWidget *shell, const Shared<UpdateInfo> &)> offerUpdate;
     std::function<void(QWidget *shell)> showDataUploadGuide;
@@ -24,7 +27,9 @@ struct ShellServices {
 struct AppContext {
     AppState &state;
     const Clock &clock;
-    ShellServices services;
+    Services services;
+    // Demo maintenance items ticked off; kept for the run only, like the persona itself.
+    QStringList demoMaintenanceDone;
 };
 
 } // namespace tw::ui

@@ -43,7 +43,7 @@ TEST(AppShell, InitialScreenSelectsTheWideDestination) {
         int initial;
         const char *title;
     };
-    const Case cases[] = {{5, "Racepacing"}, {7, "Einstellungen"}, {0, "Start"}};
+    const Case cases[] = {{5, "Racepacing"}, {7, "Einstellungen"}, {0, "Hallo Ilvana"}};
     for (const auto &c : cases) {
         test::UiFixture f;
         AppShell shell(f.context, c.initial);
@@ -67,7 +67,7 @@ TEST(AppShell, LayoutSwitchesAt640AndKeepsEachSelection) {
     shell.resize(639, 700);
     EXPECT_FALSE(shell.isWide());
     EXPECT_TRUE(shell.bottomBar()->isVisible());
-    EXPECT_EQ(titleOf(shell.currentScreen()), QStringLiteral("Start")); // narrow starts on Start
+    EXPECT_EQ(titleOf(shell.currentScreen()), QStringLiteral("Hallo Ilvana")); // narrow starts on the dashboard
     QTest::mouseClick(shell.bottomBar()->item(1), Qt::LeftButton);
     EXPECT_EQ(shell.tabIndex(), 1);
     EXPECT_EQ(titleOf(shell.currentScreen()), QStringLiteral("Plan"));

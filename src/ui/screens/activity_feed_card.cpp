@@ -1,10 +1,10 @@
 #include "ui/screens/activity_feed_card.h"
 
 #include "ui/screens/activity_display.h"
-#include "ui/theme/icons.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/sport_badge.h"
+#include "ui/widgets/tinted_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,23 +20,6 @@ constexpr int cardPadding = 16;
 constexpr int badgeSize = 38;
 constexpr int noteIconSize = 14;
 constexpr int pairSpacing = 16;
-
-// A small outline icon in a fixed colour.
-class TintedIcon : public QWidget {
-public:
-    TintedIcon(QString name, int size, QColor colour) : name_(std::move(name)), colour_(std::move(colour)) {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter(this).drawPixmap(0, 0, iconPixmap(name_, colour_, width(), devicePixelRatioF()));
-    }
-
-private:
-    QString name_;
-    QColor colour_;
-};
 
 // A 1-wide rule in the line colour.
 class Rule : public QWidget {

@@ -3,6 +3,7 @@
 #include "ui/app_context.h"
 #include "ui/screens/activities_screen.h"
 #include "ui/screens/compare_screen.h"
+#include "ui/screens/dashboard_screen.h"
 #include "ui/screens/placeholder_screen.h"
 #include "ui/screens/plan_screen.h"
 #include "ui/screens/racepacing_screen.h"
@@ -15,7 +16,7 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
     case ScreenId::more:
         return new MoreScreen(context);
     case ScreenId::dashboard:
-        return new PlaceholderScreen(QStringLiteral("Start"));
+        return new DashboardScreen(context);
     case ScreenId::routes:
         return new PlaceholderScreen(QStringLiteral("Routen"));
     case ScreenId::activities:

@@ -19,6 +19,15 @@ constexpr int rowPadding = 9;
 constexpr int rowLabelWidth = 88;
 } // namespace
 
+void paintBox(QPainter &painter, const QRect &rect, double radius, const QColor &fill, const QColor &border,
+              double borderWidth) {
+    const double inset = borderWidth / 2;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border, borderWidth));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), radius, radius);
+}
+
 RCard::RCard(QWidget *child, int padding, QWidget *parent) : QWidget(parent), body_(new QVBoxLayout(this)) {
     body_->setContentsMargins(padding, padding, padding, padding);
     body_->setSpacing(0);
@@ -55,10 +64,7 @@ void RCard::changeEvent(QEvent *event) {
 void RCard::paintEvent(QPaintEvent *) {
     const Tokens &t = Tokens::of(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(t.line, 1));
-    painter.setBrush(t.card);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
+    paintBox(painter, rect(), cardRadius, t.card, t.line);
 }
 
 CardLabel::CardLabel(const QString &text, QWidget *parent) : QWidget(parent), text_(text) {
@@ -81,7 +87,7 @@ void CardLabel::paintEvent(QPaintEvent *) {
 }
 
 InfoRow::InfoRow(const QString &label, const QString &value, bool first, QWidget *parent)
-    : QWidget(parent), first_(first) {
+    : QWidget(parent), label_(label), value_(value), first_(first) {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, rowPadding, 0, rowPadding);
     row->setSpacing(0);

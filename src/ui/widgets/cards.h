@@ -5,9 +5,14 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 class QVBoxLayout;
 
 namespace tw::ui {
+
+// A rounded box with a border of the given width drawn inside rect.
+void paintBox(QPainter &painter, const QRect &rect, double radius, const QColor &fill, const QColor &border,
+              double borderWidth = 1.0);
 
 // Content on a card surface: card colour, 1-wide line border, radius 14, a soft
 // shadow in light mode only.
@@ -54,11 +59,15 @@ public:
     InfoRow(const QString &label, const QString &value, bool first = false, QWidget *parent = nullptr);
 
     bool isFirst() const { return first_; }
+    QString label() const { return label_; }
+    QString value() const { return value_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString label_;
+    QString value_;
     bool first_;
 };
 

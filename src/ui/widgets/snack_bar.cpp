@@ -10,14 +10,13 @@
 namespace tw::ui {
 
 namespace {
-constexpr int shownMs = 4000;
 constexpr int margin = 16;
 constexpr int padH = 16;
 constexpr int padV = 14;
 constexpr int maxWidth = 560;
 } // namespace
 
-SnackBar *SnackBar::show(QWidget *anyWidget, const QString &text) {
+SnackBar *SnackBar::show(QWidget *anyWidget, const QString &text, int shownMs) {
     QWidget *window = anyWidget->window();
     for (auto *old : window->findChildren<SnackBar *>(QString(), Qt::FindDirectChildrenOnly))
         old->deleteLater();

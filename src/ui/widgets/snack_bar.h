@@ -9,8 +9,8 @@ namespace tw::ui {
 class SnackBar : public QWidget {
     Q_OBJECT
 public:
-    // Shows text over the window that holds anyWidget; replaces a note already shown there.
-    static SnackBar *show(QWidget *anyWidget, const QString &text);
+    // Shows text over the window that holds anyWidget for shownMs; replaces a note already shown there.
+    static SnackBar *show(QWidget *anyWidget, const QString &text, int shownMs = 4000);
 
     QString text() const { return text_; }
 

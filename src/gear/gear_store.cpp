@@ -1,0 +1,29 @@
+#include "gear/gear_store.h"
+
+#include "core/app_state.h"
+#include "core/store.h"
+#include "gear/gear_json.h"
+
+namespace tw {
+
+namespace {
+
+const QString gearKey = QStringLiteral("userGear");
+
+} // namespace
+
+void saveGear(AppState &state) {
+    const QList<GearItem> &items = *state.userGear.get();
+    state.store().set(gearKey, dumpCompact(gearToJson(items)));
+    state.userGear.set(makeShared<QList<GearItem>>(items));
+}
+
+void restoreGear(AppState &state) {
+    const std::optional<QString> text = state.store().getString(gearKey);
+    if (!text)
+        return;
+    if (auto items = gearFromJson(parseJson(toStd(*text))))
+        state.userGear.set(makeShared<QList<GearItem>>(std::move(*items)));
+}
+
+} // namespace tw

@@ -1,0 +1,111 @@
+#include "net/http_client.h"
+
+#include "net/user_agent.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+
+namespace tw {
+
+namespace {
+
+constexpr qint64 readAhead = 256 * 1024;
+
+// What the reply's handlers learn while the coroutine waits for its end.
+struct Transfer {
+    QByteArray body;
+    bool sent = false;
+    bool headArrived = false;
+    bool stopped = false; // a time-out or an over-long body
+};
+
+// Qt reports 4xx and 5xx answers as errors; at this level they are answers.
+bool isHttpStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           error == QNetworkReply::ProtocolInvalidOperationError ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+QNetworkRequest makeRequest(const QUrl &url, const HttpOptions &options) {
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", userAgent);
+    for (const auto &[name, value] : options.headers)
+        request.setRawHeader(name, value);
+    return request;
+}
+
+// Wires the limits to the reply. The handlers die with the reply, which dies before the transfer.
+void watch(QNetworkReply *reply, const HttpOptions &options, Transfer &transfer) {
+    const auto stop = [reply, &transfer] {
+        if (reply->isFinished())
+            return;
+        transfer.stopped = true;
+        reply->abort();
+    };
+    const qint64 limit = options.maxBodyBytes;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, stop, &transfer] {
+        transfer.headArrived = true;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limit)
+            stop();
+    });
+    // Draining the reply as data comes keeps what is held to the limit plus the read-ahead.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, stop, &transfer] {
+        transfer.body += reply->readAll();
+        if (transfer.body.size() > limit)
+            stop();
+    });
+    const auto replyTimeout = options.replyTimeout;
+    const auto sent = [reply, replyTimeout, stop, &transfer] {
+        if (std::exchange(transfer.sent, true) || !replyTimeout)
+            return;
+        QTimer::singleShot(*replyTimeout, reply, [stop, &transfer] {
+            if (!transfer.headArrived)
+                stop();
+        });
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, sent);
+    // Over TLS the finished handshake counts as well: HTTP/2 need not report the request itself.
+    QObject::connect(reply, &QNetworkReply::encrypted, reply, sent);
+    QTimer::singleShot(options.connectTimeout, reply, [stop, &transfer] {
+        if (!transfer.sent)
+            stop();
+    });
+}
+
+} // namespace
+
+QCoro::Task<std::optional<HttpResponse>> httpGet(QUrl url, HttpOptions options) {
+    Transfer transfer;
+    const auto client = std::make_unique<QNetworkAccessManager>();
+    // Asking the system for a proxy goes through libproxy on the UI thread, and that can stall for minutes.
+    client->setProxy(QNetworkProxy::NoProxy);
+    QNetworkReply *reply = client->get(makeRequest(url, options));
+    // Without a bound Qt's network thread reads ahead of us as fast as the socket gives.
+    reply->setReadBufferSize(readAhead);
+    watch(reply, options, transfer);
+    co_await reply;
+
+    std::optional<HttpResponse> result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const auto error = reply->error();
+    if (!transfer.stopped && status.isValid() && (error == QNetworkReply::NoError || isHttpStatusError(error))) {
+        transfer.body += reply->readAll();
+        if (transfer.body.size() <= options.maxBodyBytes)
+            result = HttpResponse{status.toInt(), std::move(transfer.body)};
+    }
+    // QCoro resumes inside the reply's finished signal, where the reply must not be deleted;
+    // one turn of the event loop gets us out of it before the client goes.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_return result;
+}
+
+} // namespace tw

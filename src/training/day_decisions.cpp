@@ -1,0 +1,77 @@
+#include "training/day_decisions.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tw {
+
+QString sportKeyForTitle(const QString &title) {
+    const QString lower = title.toLower();
+    if (lower.contains(u"rad"_s) || lower.contains(u"ausfahrt"_s))
+        return u"rad"_s;
+    if (lower.contains(u"schwimm"_s))
+        return u"schwimmen"_s;
+    return u"laufen"_s;
+}
+
+ImportedActivity doneActivity(const PlannedDay &day, const QDateTime &now) {
+    ImportedActivity activity;
+    activity.source = u"Manuell erfasst"_s;
+    activity.sport = sportKeyForTitle(day.title);
+    activity.startedAt = now;
+    activity.minutes = nominalMinutes(day.type);
+    return activity;
+}
+
+QMap<int, PlannedDay> overridesAfterDone(QMap<int, PlannedDay> overrides, const PlannedDay &day) {
+    overrides.insert(day.day, PlannedDay{day.day, u"Erledigt: "_s + day.title, u"Stark. "_s + day.detail,
+                                         WorkoutType::rest});
+    return overrides;
+}
+
+const QList<SkipOption> &skipOptions() {
+    static const QList<SkipOption> options{
+        {SkipReason::badSleep, u"Schlecht geschlafen"_s, u"Heute locker statt hart — der Plan rückt zusammen."_s},
+        {SkipReason::alcohol, u"Gestern Alkohol"_s, u"Recovery-Einheit heute, Intervalle wandern auf morgen."_s},
+        {SkipReason::unwell, u"Angeschlagen"_s, u"Pause bis symptomfrei. Gesundheit schlägt Plan."_s},
+        {SkipReason::injured, u"Verletzt"_s, u"Belastung raus, Alternativtraining rein, Score neu bewertet."_s},
+        {SkipReason::noTime, u"Keine Zeit"_s, u"Kurzversion mit gleichem Reiz — 45 statt 90 Minuten."_s},
+        {SkipReason::noMotivation, u"Keine Lust"_s, u"Der 10-Minuten-Deal: locker starten, dann entscheiden."_s},
+    };
+    return options;
+}
+
+QMap<int, PlannedDay> overridesAfterSkip(QMap<int, PlannedDay> overrides, const PlannedDay &day, SkipReason reason,
+                                         const QList<int> &trainingDays) {
+    const int d = day.day;
+    switch (reason) {
+    case SkipReason::unwell:
+        overrides.insert(d, {d, u"Pause"_s, u"Kein Training bis symptomfrei — gute Besserung"_s, WorkoutType::rest});
+        break;
+    case SkipReason::injured:
+        overrides.insert(d, {d, u"Pause"_s, u"Kein Training — bei anhaltenden Beschwerden ärztlich abklären"_s,
+                             WorkoutType::rest});
+        break;
+    case SkipReason::alcohol: {
+        overrides.insert(d, {d, u"Recovery"_s, u"30 min ganz locker — heute zählt Regeneration"_s, WorkoutType::base});
+        const int next = d % 7 + 1;
+        const bool movable = day.type != WorkoutType::rest && day.type != WorkoutType::base;
+        if (movable && trainingDays.contains(next))
+            overrides.insert(next, {next, day.title, day.detail + u" — von gestern verschoben"_s, day.type});
+        break;
+    }
+    case SkipReason::noTime:
+        overrides.insert(d, {d, day.title, u"Kurzversion 45 min: "_s + day.detail + u" — Umfang halbiert, Reiz bleibt"_s,
+                             day.type});
+        break;
+    case SkipReason::noMotivation:
+        overrides.insert(
+            d, {d, day.title, day.detail + u" · 10-Minuten-Deal: locker starten, nach 10 min entscheiden"_s, day.type});
+        break;
+    case SkipReason::badSleep:
+        overrides.insert(d, {d, u"Recovery"_s, u"30 min ganz locker — der Schlaf hat Vorrang"_s, WorkoutType::base});
+        break;
+    }
+    return overrides;
+}
+
+} // namespace tw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/observable.h"
+#include "core/records/planned_day.h"
+#include "ui/widgets/live_card.h"
+
+#include <vector>
+
+namespace tw::ui {
+
+struct AppContext;
+
+// "Wetter · …": live conditions at the athlete's place and what to wear for the next workout.
+class WeatherCard : public LiveCard {
+    Q_OBJECT
+public:
+    WeatherCard(AppContext &context, PlannedDay next, QWidget *parent = nullptr);
+
+protected:
+    void fill(QVBoxLayout *content) override;
+
+private:
+    AppContext &context_;
+    PlannedDay next_;
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace tw::ui

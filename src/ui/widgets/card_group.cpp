@@ -1,0 +1,48 @@
+#include "ui/widgets/card_group.h"
+
+#include <QGridLayout>
+#include <QResizeEvent>
+
+namespace tw::ui {
+
+namespace {
+constexpr int gap = 16;
+}
+
+CardGroup::CardGroup(QWidget *parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(gap);
+}
+
+void CardGroup::addCard(QWidget *card, int stretch) {
+    cards_.append(card);
+    stretches_.append(stretch);
+    arrange(row_);
+}
+
+void CardGroup::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    const bool row = event->size().width() >= rowFromWidth;
+    if (row != row_)
+        arrange(row);
+}
+
+void CardGroup::arrange(bool row) {
+    row_ = row;
+    for (QWidget *card : std::as_const(cards_))
+        grid_->removeWidget(card);
+    for (int column = 0; column < grid_->columnCount(); ++column)
+        grid_->setColumnStretch(column, 0);
+    for (int i = 0; i < cards_.size(); ++i) {
+        // Ignoring the width hint lets the stretch factors alone share the row.
+        cards_[i]->setSizePolicy(row ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
+        if (row) {
+            grid_->addWidget(cards_[i], 0, i);
+            grid_->setColumnStretch(i, stretches_[i]);
+        } else {
+            grid_->addWidget(cards_[i], i, 0);
+        }
+    }
+}
+
+} // namespace tw::ui

@@ -1,0 +1,90 @@
+#include "support/loopback_http.h"
+
+#include <QTcpServer>
+
+#include <utility>
+
+namespace tw::test {
+
+LoopbackHttp::LoopbackHttp() {
+    // Without this a kept-alive connection holds stop() until the client goes away.
+    server_.set_keep_alive_max_count(1);
+    const auto serve = [this](const httplib::Request &request, httplib::Response &response) {
+        this->serve(request, response);
+    };
+    server_.Get(".*", serve);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing to a server that has not started listening yet.
+    while (!server_.is_running())
+        std::this_thread::yield();
+}
+
+LoopbackHttp::~LoopbackHttp() {
+    server_.stop();
+    thread_.join();
+}
+
+QString LoopbackHttp::url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+void LoopbackHttp::on(const std::string &path, Handler handler) {
+    const std::lock_guard lock(mutex_);
+    routes_[path] = std::move(handler);
+}
+
+std::vector<SeenRequest> LoopbackHttp::requests() const {
+    const std::lock_guard lock(mutex_);
+    return seen_;
+}
+
+std::vector<std::string> LoopbackHttp::targets() const {
+    std::vector<std::string> out;
+    for (const SeenRequest &request : requests())
+        out.push_back(request.target);
+    return out;
+}
+
+void LoopbackHttp::serve(const httplib::Request &request, httplib::Response &response) {
+    Handler handler;
+    {
+        const std::lock_guard lock(mutex_);
+        seen_.push_back({request.target, request.headers});
+        if (const auto it = routes_.find(request.path); it != routes_.end())
+            handler = it->second;
+    }
+    if (handler)
+        handler(request, response);
+    else
+        response.status = 404;
+}
+
+LoopbackHttp::Handler LoopbackHttp::json(std::string body, int status) {
+    return [body = std::move(body), status](const httplib::Request &, httplib::Response &response) {
+        response.status = status;
+        response.set_content(body, "application/json");
+    };
+}
+
+LoopbackHttp::Handler LoopbackHttp::html(std::string body, int status) {
+    return [body = std::move(body), status](const httplib::Request &, httplib::Response &response) {
+        response.status = status;
+        response.set_content(body, "text/html");
+    };
+}
+
+LoopbackHttp::Handler LoopbackHttp::delayed(std::chrono::milliseconds delay, Handler then) {
+    return [delay, then = std::move(then)](const httplib::Request &request, httplib::Response &response) {
+        std::this_thread::sleep_for(delay);
+        then(request, response);
+    };
+}
+
+QString refusedUrl() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+} // namespace tw::test

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tw::test {
+
+// One request as the server saw it.
+struct SeenRequest {
+    std::string target; // path and query exactly as sent
+    httplib::Headers headers;
+};
+
+// An HTTP server on 127.0.0.1 with a free port, answering from its own thread.
+// Routes are looked up by path; any other path answers 404.
+class LoopbackHttp {
+public:
+    using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
+
+    LoopbackHttp();
+    ~LoopbackHttp();
+    LoopbackHttp(const LoopbackHttp &) = delete;
+    LoopbackHttp &operator=(const LoopbackHttp &) = delete;
+
+    QString url() const;
+    void on(const std::string &path, Handler handler);
+    std::vector<SeenRequest> requests() const;
+    std::vector<std::string> targets() const;
+
+    static Handler json(std::string body, int status = 200);
+    static Handler html(std::string body, int status = 200);
+    // Sleeps on the server thread before answering.
+    static Handler delayed(std::chrono::milliseconds delay, Handler then);
+
+private:
+    void serve(const httplib::Request &request, httplib::Response &response);
+
+    httplib::Server server_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::map<std::string, Handler> routes_;
+    std::vector<SeenRequest> seen_;
+    std::thread thread_;
+};
+
+// An address where nothing listens: a loopback port that was bound and closed again.
+QString refusedUrl();
+
+} // namespace tw::test

@@ -1,0 +1,96 @@
+#include "training/day_decisions.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw {
+namespace {
+
+const PlannedDay intervals{3, u"Intervalle"_s, u"6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen"_s, WorkoutType::quality};
+const PlannedDay longRunSunday{7, u"Langer Lauf"_s, u"90 min locker"_s, WorkoutType::long_};
+
+TEST(DayDecisionsTest, DoneBooksTheNominalMinutesUnderTheSportOfTheTitle) {
+    struct Case {
+        PlannedDay day;
+        const char *sport;
+        int minutes;
+    } cases[] = {
+        {intervals, "laufen", 55},
+        {{6, u"Lange Ausfahrt"_s, {}, WorkoutType::long_}, "rad", 150},
+        {{6, u"Koppeleinheit"_s, {}, WorkoutType::brick}, "laufen", 75},
+        {{2, u"Schwimmtechnik"_s, {}, WorkoutType::base}, "schwimmen", 50},
+        {{2, u"Radfahren locker"_s, {}, WorkoutType::base}, "rad", 50},
+    };
+    const QDateTime now(QDate(2026, 12, 16), QTime(18, 5));
+    for (const Case &c : cases) {
+        const ImportedActivity a = doneActivity(c.day, now);
+        EXPECT_EQ(a.sport, QString::fromUtf8(c.sport)) << c.day.title.toStdString();
+        EXPECT_EQ(a.minutes, c.minutes) << c.day.title.toStdString();
+        EXPECT_EQ(a.source, u"Manuell erfasst"_s);
+        EXPECT_EQ(a.startedAt, now);
+        EXPECT_EQ(a.km, 0.0);
+        EXPECT_EQ(a.avgHr, 0);
+        EXPECT_TRUE(a.hrSeries.isEmpty());
+    }
+}
+
+TEST(DayDecisionsTest, DoneTurnsTheDayIntoRestAndKeepsOtherOverrides) {
+    const PlannedDay other{1, u"Pause"_s, u"x"_s, WorkoutType::rest};
+    const auto overrides = overridesAfterDone({{1, other}}, intervals);
+    EXPECT_EQ(overrides.value(1), other);
+    EXPECT_EQ(overrides.value(3), (PlannedDay{3, u"Erledigt: Intervalle"_s,
+                                              u"Stark. 6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen"_s,
+                                              WorkoutType::rest}));
+}
+
+TEST(DayDecisionsTest, EachSkipReasonSetsItsOverride) {
+    struct Case {
+        SkipReason reason;
+        PlannedDay expected;
+    } cases[] = {
+        {SkipReason::unwell, {3, u"Pause"_s, u"Kein Training bis symptomfrei — gute Besserung"_s, WorkoutType::rest}},
+        {SkipReason::injured,
+         {3, u"Pause"_s, u"Kein Training — bei anhaltenden Beschwerden ärztlich abklären"_s, WorkoutType::rest}},
+        {SkipReason::badSleep,
+         {3, u"Recovery"_s, u"30 min ganz locker — der Schlaf hat Vorrang"_s, WorkoutType::base}},
+        {SkipReason::noTime,
+         {3, u"Intervalle"_s,
+          u"Kurzversion 45 min: 6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen — Umfang halbiert, Reiz bleibt"_s,
+          WorkoutType::quality}},
+        {SkipReason::noMotivation,
+         {3, u"Intervalle"_s,
+          u"6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen · 10-Minuten-Deal: locker starten, nach 10 min entscheiden"_s,
+          WorkoutType::quality}},
+    };
+    for (const Case &c : cases) {
+        const auto overrides = overridesAfterSkip({}, intervals, c.reason, {1, 3, 4, 6});
+        EXPECT_EQ(overrides.size(), 1);
+        EXPECT_EQ(overrides.value(3), c.expected) << c.expected.detail.toStdString();
+    }
+}
+
+TEST(DayDecisionsTest, AlcoholMovesAHardWorkoutToTheNextTrainingDayWrappingAfterSunday) {
+    const auto moved = overridesAfterSkip({}, longRunSunday, SkipReason::alcohol, {1, 3, 5, 7});
+    EXPECT_EQ(moved.value(7),
+              (PlannedDay{7, u"Recovery"_s, u"30 min ganz locker — heute zählt Regeneration"_s, WorkoutType::base}));
+    EXPECT_EQ(moved.value(1), (PlannedDay{1, u"Langer Lauf"_s, u"90 min locker — von gestern verschoben"_s,
+                                          WorkoutType::long_}));
+
+    // Monday is no training day: nothing moves.
+    EXPECT_FALSE(overridesAfterSkip({}, longRunSunday, SkipReason::alcohol, {3, 5, 7}).contains(1));
+    // A base day only turns into recovery.
+    const PlannedDay base{2, u"Grundlage"_s, u"45 min"_s, WorkoutType::base};
+    EXPECT_EQ(overridesAfterSkip({}, base, SkipReason::alcohol, {1, 2, 3}).keys(), QList<int>{2});
+}
+
+TEST(DayDecisionsTest, SkipOptionsInDialogOrder) {
+    QStringList labels;
+    for (const SkipOption &o : skipOptions())
+        labels << o.label;
+    EXPECT_EQ(labels, (QStringList{u"Schlecht geschlafen"_s, u"Gestern Alkohol"_s, u"Angeschlagen"_s, u"Verletzt"_s,
+                                   u"Keine Zeit"_s, u"Keine Lust"_s}));
+}
+
+} // namespace
+} // namespace tw
