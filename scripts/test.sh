@@ -13,7 +13,7 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs" --target ui_tests tidewren tidewren-screenshots
+cmake --build --preset dev -j "$jobs" --target ui_tests app_e2e_tests tidewren tidewren-screenshots
 ctest --preset dev -L "^ui$" -j "$jobs"
 
 # Every parser of outside input gets a short fuzzing run when clang is there.

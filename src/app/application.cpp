@@ -7,6 +7,7 @@
 #include "online/weather.h"
 #include "platform/notifications.h"
 #include "platform/paths.h"
+#include "ui/shell/text_probe.h"
 #include "ui/shell/tidewren_app.h"
 #include "ui/theme/theme.h"
 
@@ -46,6 +47,8 @@ QCoro::Task<> Application::start() {
     theme_ = std::make_unique<ui::ThemeController>(state_.themeModeNotifier);
     window_ = std::make_unique<ui::TidewrenApp>(context_, initialScreen_);
     window_->show();
+    if (const auto probeFile = ui::TextProbe::fileFromEnvironment())
+        probe_ = std::make_unique<ui::TextProbe>(*probeFile);
 }
 
 } // namespace tw::app

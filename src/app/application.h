@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace tw::ui {
+class TextProbe;
 class ThemeController;
 class TidewrenApp;
 } // namespace tw::ui
@@ -39,6 +40,7 @@ private:
     ui::AppContext context_;
     std::unique_ptr<ui::ThemeController> theme_;
     std::unique_ptr<ui::TidewrenApp> window_;
+    std::unique_ptr<ui::TextProbe> probe_;
 };
 
 } // namespace tw::app

@@ -1,0 +1,46 @@
+#include "ui/shell/text_probe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace tw::ui {
+
+namespace {
+constexpr int intervalMs = 250;
+}
+
+TextProbe::TextProbe(QString file, QObject *parent) : QObject(parent), file_(std::move(file)) {
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &TextProbe::write);
+    timer->start(intervalMs);
+}
+
+std::optional<QString> TextProbe::fileFromEnvironment() {
+    const QString file = qEnvironmentVariable("TIDEWREN_TEXT_PROBE");
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+void TextProbe::write() const {
+    QByteArray lines;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->objectName().isEmpty() || !label->isVisibleTo(window))
+                continue;
+            lines += label->objectName().toUtf8() + '\t' + label->text().toUtf8().replace('\n', ' ') + '\n';
+        }
+    }
+    // Readers never see half a file.
+    QSaveFile out(file_);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(lines);
+        out.commit();
+    }
+}
+
+} // namespace tw::ui

@@ -1,0 +1,71 @@
+// The real application, started offscreen in a fresh home with its weather services pointed
+// at a loopback fake, shows the fake's weather on the dashboard.
+#include "support/loopback_http.h"
+#include "support/temp_env.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw {
+namespace {
+
+QMap<QString, QString> probeLines(const QString &file) {
+    QMap<QString, QString> shown;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return shown;
+    for (const QByteArray &line : in.readAll().split('\n')) {
+        const auto tab = line.indexOf('\t');
+        if (tab > 0)
+            shown.insert(QString::fromUtf8(line.left(tab)), QString::fromUtf8(line.mid(tab + 1)));
+    }
+    return shown;
+}
+
+TEST(DashboardEndToEnd, WeatherCardShowsTheServiceTemperature) {
+    test::TempHome home;
+    QDir().mkpath(home.stateDir());
+    test::writeAll(home.stateFile(), R"({"userSport":"Laufen","userName":"Mara","onboardingDone":true,)"
+                                     R"("weatherCity":"Wuppertal","notificationsEnabled":false})");
+
+    test::LoopbackHttp fake;
+    fake.on("/v1/search", test::LoopbackHttp::json(
+                              R"({"results":[{"name":"Wuppertal","latitude":51.2562,"longitude":7.1508}]})"));
+    fake.on("/v1/forecast", test::LoopbackHttp::json(R"({"current":{"temperature_2m":17.6,"precipitation":0.0,)"
+                                                     R"("weather_code":61,"wind_speed_10m":23.4}})"));
+
+    const QString probe = QDir(home.path()).filePath(u"probe.txt"_s);
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"TIDEWREN_TEXT_PROBE"_s, probe);
+    env.insert(u"TIDEWREN_ENDPOINT_OPEN_METEO_GEOCODING"_s, fake.url());
+    env.insert(u"TIDEWREN_ENDPOINT_OPEN_METEO_FORECAST"_s, fake.url());
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral(TIDEWREN_APP), {});
+    ASSERT_TRUE(app.waitForStarted(10000));
+
+    // Past the splash, onto the dashboard, with the weather fetched.
+    const bool shown = QTest::qWaitFor([&] { return probeLines(probe).contains(u"weatherTemp"_s); }, 30000);
+    app.kill();
+    app.waitForFinished(5000);
+    ASSERT_TRUE(shown) << "probe: " << test::readAll(probe).toStdString();
+
+    const auto lines = probeLines(probe);
+    EXPECT_EQ(lines.value(u"weatherTemp"_s), u"18 °C"_s);
+    EXPECT_EQ(lines.value(u"weatherCondition"_s), u"Regen"_s);
+    EXPECT_EQ(lines.value(u"weatherWind"_s), u"23 km/h"_s);
+    EXPECT_EQ(lines.value(u"screenTitle"_s), u"Hallo Mara"_s);
+    const auto targets = fake.targets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[1], "/v1/forecast?latitude=51.2562&longitude=7.1508&current=temperature_2m,precipitation,"
+                          "weather_code,wind_speed_10m");
+}
+
+} // namespace
+} // namespace tw
