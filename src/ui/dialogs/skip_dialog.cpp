@@ -72,6 +72,7 @@ SkipDialog::SkipDialog(QWidget *parent) : QDialog(parent) {
         });
         layout->addWidget(row);
     }
+    layout->addStretch(1);
     setMinimumWidth(380);
 }
 
