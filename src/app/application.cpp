@@ -3,6 +3,7 @@
 #include "gear/gear_store.h"
 #include "ingest/catalogue.h"
 #include "online/daily_reminder.h"
+#include "online/learning.h"
 #include "online/sleep.h"
 #include "online/weather.h"
 #include "platform/notifications.h"
@@ -27,7 +28,7 @@ Application::Application(int initialScreen)
     state_.hooks.initGpxImport = [this] { importFolder_.init(); };
     state_.hooks.restoreGear = [this] { restoreGear(state_); };
     state_.hooks.loadLatestSleep = [this] { loadLatestSleep(state_); };
-    context_.services.logEvent = [this](const QString &event) { telemetry_.logEvent(event); };
+    context_.services.logEvent = [this](const QString &event, const Json &props) { telemetry_.logEvent(event, props); };
 }
 
 Application::~Application() = default;
@@ -36,11 +37,11 @@ QCoro::Task<> Application::start() {
     co_await store_.init();
     state_.restoreState();
     state_.persistOnChange();
-    // Background services, none waited for. Still to join: the learned score factors
-    // after sleep, and the Polar listener after the reminder.
+    // Background services, none waited for. Still to join: the Polar listener after the reminder.
     importFolder_.init();
     refreshWeather(state_, endpoints_);
     loadLatestSleep(state_);
+    initLearning(state_);
     maybeDailyReminder(state_, clock_, platform::showSystemNotification);
     telemetry_.logEvent(QStringLiteral("app_start"));
 

@@ -3,6 +3,7 @@
 // dashboard also with a real profile. No display needed.
 #include "app/screenshot_support.h"
 #include "app/screenshots_dashboard.h"
+#include "app/screenshots_onboarding.h"
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
@@ -195,6 +196,7 @@ int main(int argc, char *argv[]) {
             shootActivityPages(shot, context, size, suffix);
             shootTrainingPages(shot, context, size, suffix);
             app::shootDashboards(shot, context, size, suffix);
+            app::shootOnboarding(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';

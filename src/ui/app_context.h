@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "core/json.h"
 #include "core/records/online_records.h"
 
 #include <QStringList>
@@ -17,7 +18,7 @@ namespace tw::ui {
 
 // Calls screens and the shell make into services that later modules provide; unset ones do nothing.
 struct Services {
-    std::function<void(const QString &event)> logEvent;
+    std::function<void(const QString &event, const Json &props)> logEvent;
     std::function<void()> checkForUpdate;
     std::function<void(QWidget *shell, const Shared<UpdateInfo> &)> offerUpdate;
     std::function<void(QWidget *shell)> showDataUploadGuide;

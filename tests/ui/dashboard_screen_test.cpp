@@ -183,7 +183,7 @@ void choose(SkipDialog *dialog, const QString &reason) {
 TEST(DashboardScreen, SkipDialogAdaptsThePlanAndSaysHow) {
     DashboardFixture f;
     QStringList events;
-    f.context.services.logEvent = [&](const QString &event) { events << event; };
+    f.context.services.logEvent = [&](const QString &event, const Json &) { events << event; };
     f.setToday(test::sunday);
     f.setRealProfile();
     f.state.trainingDays.set(makeShared<QList<int>>(QList<int>{1, 2, 4, 7}));
@@ -211,7 +211,7 @@ TEST(DashboardScreen, SendToDeviceWritesTheFilesAndSaysWhere) {
     test::TempHome home;
     DashboardFixture f;
     QStringList events;
-    f.context.services.logEvent = [&](const QString &event) { events << event; };
+    f.context.services.logEvent = [&](const QString &event, const Json &) { events << event; };
     f.setToday(test::tuesday);
     f.setRealProfile();
     f.setWeek(runnersWeek());

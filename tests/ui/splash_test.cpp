@@ -1,4 +1,4 @@
-#include "ui/screens/gate_placeholder.h"
+#include "ui/screens/onboarding_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/splash_gate.h"
 #include "ui/shell/start_route.h"
@@ -74,12 +74,13 @@ TEST(TidewrenApp, StartsOnTheSplashAndLeadsOn) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("TIDEWREN"));
     EXPECT_NE(qobject_cast<SplashGate *>(window.currentPage()), nullptr);
 
-    window.leaveSplash(); // not onboarded: the onboarding stand-in
-    auto *gate = qobject_cast<GatePlaceholder *>(window.currentPage());
-    ASSERT_NE(gate, nullptr);
-    auto *proceed = gate->findChild<QPushButton *>(QStringLiteral("gateProceed"));
-    ASSERT_NE(proceed, nullptr);
-    proceed->click();
+    window.leaveSplash(); // not onboarded yet
+    auto *onboarding = qobject_cast<OnboardingScreen *>(window.currentPage());
+    ASSERT_NE(onboarding, nullptr);
+    while (onboarding->pageIndex() + 1 < onboarding->pageCount())
+        onboarding->next();
+    onboarding->next(); // "Los geht's"
+    EXPECT_TRUE(f.state.onboardingDone.get());
     auto *shell = qobject_cast<AppShell *>(window.currentPage());
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(shell->railIndex(), 3);

@@ -4,13 +4,12 @@
 #include "core/clock.h"
 #include "ingest/catalogue.h"
 #include "ui/app_context.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/theme/text_style.h"
-#include "ui/theme/tokens.h"
 #include "ui/widgets/buttons.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -71,15 +70,7 @@ ManualEntryDialog::ManualEntryDialog(AppContext &context, QWidget *parent)
       duration_(numberField(QStringLiteral("Dauer in Minuten"), QStringLiteral("durationField"))),
       distance_(numberField(QStringLiteral("Distanz in km (optional)"), QStringLiteral("distanceField"))) {
     setObjectName(QStringLiteral("manualEntryDialog"));
-    setWindowTitle(QStringLiteral("Training eintragen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(14);
-
-    auto *title = new QLabel(QStringLiteral("Training eintragen"));
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    dialogTitleStyle().in(role::ink).applyTo(title);
-    layout->addWidget(title);
+    QVBoxLayout *layout = dialogFrame(this, QStringLiteral("Training eintragen"));
 
     auto *choice = new QHBoxLayout;
     choice->setSpacing(6);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/skip_dialog.h"
 
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/cards.h"
@@ -48,16 +49,9 @@ protected:
 
 SkipDialog::SkipDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("skipDialog"));
-    setWindowTitle(QStringLiteral("Kein Problem."));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
+    QVBoxLayout *layout = dialogFrame(this, QStringLiteral("Kein Problem."));
     layout->setSpacing(8);
-
-    auto *title = new QLabel(QStringLiteral("Kein Problem."));
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    dialogTitleStyle().in(role::ink).applyTo(title);
-    layout->addWidget(title);
     auto *lead = new QLabel(QStringLiteral("Was ist los? Der Plan passt sich an."));
     bodyStyle().in(role::ink2).applyTo(lead);
     layout->addWidget(lead);

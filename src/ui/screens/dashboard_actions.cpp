@@ -23,7 +23,7 @@ constexpr int exportNoteMs = 6000;
 
 void logEvent(const AppContext &context, const QString &event) {
     if (context.services.logEvent)
-        context.services.logEvent(event);
+        context.services.logEvent(event, Json::object());
 }
 } // namespace
 

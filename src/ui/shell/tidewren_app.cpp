@@ -1,6 +1,7 @@
 #include "ui/shell/tidewren_app.h"
 
 #include "ui/screens/gate_placeholder.h"
+#include "ui/screens/onboarding_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/fade_host.h"
 #include "ui/shell/splash_gate.h"
@@ -59,13 +60,9 @@ void TidewrenApp::leaveSplash() {
 }
 
 void TidewrenApp::showOnboarding() {
-    auto *gate = new GatePlaceholder(
-        QStringLiteral("Willkommen bei TIDEWREN"),
-        QStringLiteral("Hier richtest du bald dein Profil ein: Sport, Ziel und Trainingstage. Bis dahin zeigt dir "
-                       "TIDEWREN alles am Beispiel einer Demo-Athletin."),
-        QStringLiteral("Zur App"));
-    connect(gate, &GatePlaceholder::proceed, this, &TidewrenApp::enterShell);
-    showPage(gate);
+    auto *onboarding = new OnboardingScreen(context_);
+    connect(onboarding, &OnboardingScreen::finished, this, &TidewrenApp::enterShell);
+    showPage(onboarding);
 }
 
 void TidewrenApp::enterShell() { showPage(new AppShell(context_, initialScreen_)); }

@@ -52,3 +52,30 @@ void IndeterminateBar::paintEvent(QPaintEvent *) {
 }
 
 } // namespace tw::ui
+
+namespace tw::ui {
+
+StepBar::StepBar(QWidget *parent) : QWidget(parent) {
+    setFixedHeight(4);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void StepBar::setFraction(double fraction) {
+    fraction_ = std::clamp(fraction, 0.0, 1.0);
+    update();
+}
+
+void StepBar::paintEvent(QPaintEvent *) {
+    const Tokens &t = Tokens::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF track = rect();
+    const double radius = track.height() / 2;
+    painter.setBrush(t.line);
+    painter.drawRoundedRect(track, radius, radius);
+    painter.setBrush(t.ink);
+    painter.drawRoundedRect(QRectF(0, 0, track.width() * fraction_, track.height()), radius, radius);
+}
+
+} // namespace tw::ui

@@ -21,4 +21,20 @@ private:
     QVariantAnimation *animation_;
 };
 
+// A thin bar filled with ink to a fraction of its line-coloured track.
+class StepBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit StepBar(QWidget *parent = nullptr);
+
+    void setFraction(double fraction);
+    double fraction() const { return fraction_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double fraction_ = 0.0;
+};
+
 } // namespace tw::ui
