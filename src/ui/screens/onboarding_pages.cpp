@@ -8,6 +8,7 @@
 #include "ui/screens/onboarding_screen.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
+#include "ui/widgets/card_group.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/choice_row.h"
 #include "ui/widgets/day_toggle.h"
@@ -31,6 +32,7 @@ namespace tw::ui {
 namespace {
 
 const QString roadCycling = u"Rennrad"_s;
+constexpr int optionalFieldsRowFrom = 480;
 
 void addHeading(QVBoxLayout *content, const QString &title, const QString &subtitle) {
     auto *heading = new QLabel(title);
@@ -166,11 +168,11 @@ void OnboardingScreen::fillDistance(QVBoxLayout *content) {
     connect(value, &QPushButton::clicked, this, &OnboardingScreen::openDistanceDialog);
 
     addLabel(content, u"OPTIONAL — MACHT EMPFEHLUNGEN PRÄZISER"_s);
-    auto *fields = new QHBoxLayout;
-    fields->setSpacing(8);
+    // Three in a row where their hints fit, else one below the other.
+    auto *fields = new CardGroup(optionalFieldsRowFrom);
     for (QLineEdit *field : {weightField_, hrField_, goalTimeField_})
-        fields->addWidget(field);
-    content->addLayout(fields);
+        fields->addCard(field, 1);
+    content->addWidget(fields);
 }
 
 void OnboardingScreen::openDistanceDialog() {

@@ -9,7 +9,8 @@ namespace {
 constexpr int gap = 16;
 }
 
-CardGroup::CardGroup(QWidget *parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+CardGroup::CardGroup(int rowFromWidth, QWidget *parent)
+    : QWidget(parent), rowFromWidth_(rowFromWidth), grid_(new QGridLayout(this)) {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacing(gap);
 }
@@ -22,7 +23,7 @@ void CardGroup::addCard(QWidget *card, int stretch) {
 
 void CardGroup::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    const bool row = event->size().width() >= rowFromWidth;
+    const bool row = event->size().width() >= rowFromWidth_;
     if (row != row_)
         arrange(row);
 }

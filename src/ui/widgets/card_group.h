@@ -7,14 +7,14 @@ class QGridLayout;
 
 namespace tw::ui {
 
-// Cards side by side in the given width ratio when there is room, else one below the other.
+// Widgets side by side in the given width ratio when there is room, else one below the other.
 class CardGroup : public QWidget {
     Q_OBJECT
 public:
-    // Side by side from this width on.
-    static constexpr int rowFromWidth = 860;
+    // Side by side from this width on, unless a group asks for another.
+    static constexpr int defaultRowFromWidth = 860;
 
-    explicit CardGroup(QWidget *parent = nullptr);
+    explicit CardGroup(int rowFromWidth = defaultRowFromWidth, QWidget *parent = nullptr);
 
     void addCard(QWidget *card, int stretch);
     bool isRow() const { return row_; }
@@ -25,6 +25,7 @@ protected:
 private:
     void arrange(bool row);
 
+    int rowFromWidth_;
     QGridLayout *grid_;
     QList<QWidget *> cards_;
     QList<int> stretches_;
