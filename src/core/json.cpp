@@ -11,4 +11,23 @@ Json parseJson(std::string_view text) {
     return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 
+const Json *member(const Json &object, const char *name) {
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(name);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+std::optional<double> numberValue(const Json *value) {
+    if (!value || !value->is_number())
+        return std::nullopt;
+    return value->get<double>();
+}
+
+std::optional<QString> stringValue(const Json *value) {
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return toQt(value->get_ref<const std::string &>());
+}
+
 } // namespace tw

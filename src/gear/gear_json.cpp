@@ -8,12 +8,6 @@ namespace tw {
 
 namespace {
 
-// Missing and null both mean "use the default"; nullptr then.
-const Json *member(const Json &object, const char *name) {
-    const auto it = object.find(name);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
 // Fraction dropped; numbers beyond qint64 saturate instead of wrapping.
 qint64 truncatedInt(const Json &number) {
     if (number.is_number_integer())
@@ -56,10 +50,10 @@ bool readInt(const Json &object, const char *name, qint64 &target) {
 }
 
 bool readId(const Json &object, QString &target) {
-    const auto it = object.find("id");
-    if (it == object.end() || !it->is_string())
+    const std::optional<QString> id = stringValue(member(object, "id"));
+    if (!id)
         return false;
-    target = toQt(it->get_ref<const std::string &>());
+    target = *id;
     return true;
 }
 

@@ -49,25 +49,4 @@ QCoro::Task<Json> fetchJson(QUrl url) {
     co_return parseJson(std::string_view(response->body.constData(), response->body.size()));
 }
 
-const Json *member(const Json &object, const char *key) {
-    if (!object.is_object())
-        return nullptr;
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
-
-std::optional<double> numberValue(const Json *value) {
-    if (!value || !value->is_number())
-        return std::nullopt;
-    return value->get<double>();
-}
-
-std::optional<QString> stringValue(const Json *value) {
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return toQt(value->get<std::string>());
-}
-
 } // namespace tw

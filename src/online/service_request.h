@@ -32,9 +32,4 @@ std::optional<double> parseDecimal(const QString &text);
 // and decodes the body as JSON whatever the status; discarded on any failure.
 QCoro::Task<Json> fetchJson(QUrl url);
 
-// Reply members: absent when the value is not an object, the member is missing or null.
-const Json *member(const Json &object, const char *key);
-std::optional<double> numberValue(const Json *value);
-std::optional<QString> stringValue(const Json *value);
-
 } // namespace tw

@@ -19,21 +19,13 @@ namespace {
 constexpr int minMinutes = 60;
 constexpr int maxMinutes = 960;
 
-// The member when it is there with the wanted kind; nullptr otherwise.
-const Json *objectMember(const Json &object, const char *name) {
-    const auto it = object.find(name);
-    return it != object.end() && it->is_object() ? &*it : nullptr;
-}
-
 std::optional<int> sleepScore(const Json &day) {
-    const Json *scores = objectMember(day, "sleepScores");
-    const Json *overall = scores ? objectMember(*scores, "overall") : nullptr;
-    if (!overall)
+    const Json *scores = member(day, "sleepScores");
+    const Json *overall = scores ? member(*scores, "overall") : nullptr;
+    const std::optional<double> value = numberValue(overall ? member(*overall, "value") : nullptr);
+    if (!value)
         return std::nullopt;
-    const auto value = overall->find("value");
-    if (value == overall->end() || !value->is_number())
-        return std::nullopt;
-    const double rounded = std::round(value->get<double>());
+    const double rounded = std::round(*value);
     // A score no int can hold is no score.
     if (!(std::abs(rounded) <= std::numeric_limits<int>::max()))
         return std::nullopt;
@@ -61,14 +53,12 @@ std::optional<SleepInfo> parseSleepRecord(const QByteArray &json) {
     const Json root = parseJson(std::string_view(json.constData(), static_cast<size_t>(json.size())));
     if (!root.is_object())
         return std::nullopt;
-    const auto dto = root.find("dailySleepDTO");
-    const Json &day = dto != root.end() && !dto->is_null() ? *dto : root;
-    if (!day.is_object())
+    const Json *dto = member(root, "dailySleepDTO");
+    const Json &day = dto ? *dto : root;
+    const std::optional<double> seconds = numberValue(member(day, "sleepTimeSeconds"));
+    if (!seconds)
         return std::nullopt;
-    const auto seconds = day.find("sleepTimeSeconds");
-    if (seconds == day.end() || !seconds->is_number())
-        return std::nullopt;
-    const double minutes = std::round(seconds->get<double>() / 60.0);
+    const double minutes = std::round(*seconds / 60.0);
     if (!(minutes >= minMinutes && minutes <= maxMinutes))
         return std::nullopt;
     return SleepInfo{static_cast<int>(minutes), sleepScore(day)};

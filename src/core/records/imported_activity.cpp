@@ -11,12 +11,6 @@ namespace {
 // The widest start a date-time can hold: 100,000,000 days either side of 1970.
 constexpr double maxEpochMs = 8.64e15;
 
-// Missing and null both mean "use the default"; nullptr then.
-const Json *member(const Json &object, const char *name) {
-    const auto it = object.find(name);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
 // Fraction dropped; numbers beyond int saturate instead of wrapping.
 int truncatedInt(const Json &number) {
     const double value = number.get<double>();
