@@ -30,21 +30,14 @@ protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Tokens::of(this).line); }
 };
 
-QLabel *label(const QString &text, const QString &name, const TextStyle &style) {
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    style.applyTo(l);
-    return l;
-}
-
 // Value over label, right-aligned.
 QWidget *valuePair(const QString &value, const QString &caption, const QString &name) {
     auto *pair = new QWidget;
     auto *column = new QVBoxLayout(pair);
     column->setContentsMargins(pairSpacing, 0, 0, 0);
     column->setSpacing(1);
-    auto *v = label(value, name, interStyle(13.5, std::nullopt, 700).in(role::ink));
-    auto *c = label(caption, name + QStringLiteral("Label"), interStyle(10).in(role::muted));
+    auto *v = interStyle(13.5, std::nullopt, 700).in(role::ink).label(value, name);
+    auto *c = interStyle(10).in(role::muted).label(caption, name + QStringLiteral("Label"));
     v->setAlignment(Qt::AlignRight);
     c->setAlignment(Qt::AlignRight);
     column->addWidget(v);
@@ -68,8 +61,8 @@ ActivityCard::ActivityCard(ActivityRow row, bool wide, QWidget *parent)
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     // Both wrap and give way, so that a narrow window keeps the numbers in view.
-    for (QLabel *l : {label(a.title, QStringLiteral("activityTitle"), interStyle(14, std::nullopt, 700).in(role::ink)),
-                      label(sportAndAgo(a), QStringLiteral("activityAge"), interStyle(11).in(role::muted))}) {
+    for (QLabel *l : {interStyle(14, std::nullopt, 700).in(role::ink).label(a.title, QStringLiteral("activityTitle")),
+                      interStyle(11).in(role::muted).label(sportAndAgo(a), QStringLiteral("activityAge"))}) {
         l->setWordWrap(true);
         QSizePolicy policy = l->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
@@ -90,7 +83,7 @@ ActivityCard::ActivityCard(ActivityRow row, bool wide, QWidget *parent)
     second->setSpacing(8);
     second->addWidget(new TintedIcon(QStringLiteral("sparkles"), noteIconSize, fixed::accent), 0,
                       Qt::AlignTop);
-    auto *note = label(a.note, QStringLiteral("activityNote"), bodyStyle().in(role::ink2));
+    auto *note = bodyStyle().in(role::ink2).label(a.note, QStringLiteral("activityNote"));
     note->setWordWrap(true);
     second->addWidget(note, 1);
     body()->addLayout(second);

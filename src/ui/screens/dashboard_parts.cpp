@@ -23,10 +23,8 @@ CardLabel *captionLabel(const QString &text, const QString &objectName) {
 
 namespace {
 QLabel *styledText(const QString &text, const QString &objectName, const TextStyle &style) {
-    auto *label = new QLabel(text);
-    label->setObjectName(objectName);
+    QLabel *label = style.label(text, objectName);
     label->setWordWrap(true);
-    style.applyTo(label);
     return label;
 }
 } // namespace

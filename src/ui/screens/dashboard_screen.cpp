@@ -66,10 +66,8 @@ QWidget *DashboardScreen::buildHeader() {
         subtitle += u" · "_s + persona.weekLabel + u" · Beispielprofil"_s;
     else if (const auto goal = state.userGoal.get())
         subtitle += u" · Ziel: "_s + *goal;
-    auto *second = new QLabel(subtitle);
-    second->setObjectName(u"dashboardSubtitle"_s);
+    QLabel *second = interStyle(13).in(role::muted).label(subtitle, u"dashboardSubtitle"_s);
     second->setWordWrap(true);
-    interStyle(13).in(role::muted).applyTo(second);
     texts->addWidget(second);
     row->addLayout(texts, 1);
 

@@ -69,10 +69,9 @@ void MaintenanceCard::fillDemo(QVBoxLayout *content) {
         if (item.done || context_.demoMaintenanceDone.contains(item.text))
             continue;
         any = true;
-        auto *text = new QLabel(item.text + (item.overdue ? u" · überfällig"_s : QString()));
-        text->setObjectName(u"maintenanceText"_s);
+        QLabel *text =
+            bodyStyle().in(role::ink).label(item.text + (item.overdue ? u" · überfällig"_s : QString()), u"maintenanceText"_s);
         text->setWordWrap(true);
-        bodyStyle().in(role::ink).applyTo(text);
         auto *icon = item.overdue ? new TintedIcon(u"wrench"_s, iconSize, fixed::bad)
                                   : new TintedIcon(u"wrench"_s, iconSize, role::muted);
         auto *row = iconRow(icon, text);

@@ -35,16 +35,12 @@ const QString roadCycling = u"Rennrad"_s;
 constexpr int optionalFieldsRowFrom = 480;
 
 void addHeading(QVBoxLayout *content, const QString &title, const QString &subtitle) {
-    auto *heading = new QLabel(title);
-    heading->setObjectName(u"pageTitle"_s);
-    heading->setWordWrap(true);
-    interStyle(24, std::nullopt, 800, 1.2, -0.4).in(role::ink).applyTo(heading);
-    content->addWidget(heading);
-    auto *lead = new QLabel(subtitle);
-    lead->setObjectName(u"pageSubtitle"_s);
-    lead->setWordWrap(true);
-    bodyStyle().in(role::ink2).applyTo(lead);
-    content->addWidget(lead);
+    QLabel *heading = interStyle(24, std::nullopt, 800, 1.2, -0.4).in(role::ink).label(title, u"pageTitle"_s);
+    QLabel *lead = bodyStyle().in(role::ink2).label(subtitle, u"pageSubtitle"_s);
+    for (QLabel *label : {heading, lead}) {
+        label->setWordWrap(true);
+        content->addWidget(label);
+    }
     content->addSpacing(10);
 }
 
@@ -208,11 +204,10 @@ void OnboardingScreen::fillDevice(QVBoxLayout *content) {
         answers_.shareUsage = !answers_.shareUsage;
         refresh();
     });
-    auto *note = new QLabel(u"Nur „Funktion X wurde genutzt\" — nie Namen, GPS oder Gesundheitsdaten. In den "
-                            u"Einstellungen abschaltbar."_s);
-    note->setObjectName(u"usageNote"_s);
+    QLabel *note = interStyle(12).in(role::muted).label(
+        u"Nur „Funktion X wurde genutzt\" — nie Namen, GPS oder Gesundheitsdaten. In den Einstellungen abschaltbar."_s,
+        u"usageNote"_s);
     note->setWordWrap(true);
-    interStyle(12).in(role::muted).applyTo(note);
     content->addWidget(note);
 }
 
@@ -236,11 +231,11 @@ void OnboardingScreen::fillGoal(QVBoxLayout *content) {
     auto *gauge = new RingGauge(score, band.colour);
     gauge->setObjectName(u"startScoreGauge"_s);
     row->addWidget(gauge);
-    auto *text = new QLabel(u"Dein Start-Score: %1 — %2. Er verfeinert sich mit jedem Training und mit deiner "
-                            u"Historie."_s.arg(score).arg(band.label));
-    text->setObjectName(u"startScoreText"_s);
+    QLabel *text = bodyStyle().in(role::ink).label(
+        u"Dein Start-Score: %1 — %2. Er verfeinert sich mit jedem Training und mit deiner Historie."_s.arg(score).arg(
+            band.label),
+        u"startScoreText"_s);
     text->setWordWrap(true);
-    bodyStyle().in(role::ink).applyTo(text);
     row->addWidget(text, 1);
     card->body()->addLayout(row);
     content->addSpacing(8);

@@ -103,10 +103,8 @@ void ScoreCard::fill(QVBoxLayout *content) {
     auto *icon = new TintedIcon(trend >= 0 ? u"trending-up"_s : u"trending-down"_s, trendIconSize, trendColour);
     icon->setObjectName(u"scoreTrendIcon"_s);
     trendRow->addWidget(icon, 0, Qt::AlignTop);
-    auto *trendLabel = new QLabel(trendText);
-    trendLabel->setObjectName(u"scoreTrend"_s);
+    QLabel *trendLabel = interStyle(13, trendColour, 700).label(trendText, u"scoreTrend"_s);
     trendLabel->setWordWrap(true);
-    interStyle(13, trendColour, 700).applyTo(trendLabel);
     trendRow->addWidget(trendLabel, 1);
 
     auto *beside = new QVBoxLayout;

@@ -76,19 +76,17 @@ void WeatherCard::fill(QVBoxLayout *content) {
     row->addWidget(new IconBox(conditionIcon(weather->code)));
     auto *numbers = new QVBoxLayout;
     numbers->setSpacing(0);
-    auto *temperature = new QLabel(QString::number(std::lround(weather->tempC)) + u" °C"_s);
-    temperature->setObjectName(u"weatherTemp"_s);
-    interStyle(24, std::nullopt, 800).in(role::ink).applyTo(temperature);
-    numbers->addWidget(temperature);
+    numbers->addWidget(interStyle(24, std::nullopt, 800)
+                           .in(role::ink)
+                           .label(QString::number(std::lround(weather->tempC)) + u" °C"_s, u"weatherTemp"_s));
     numbers->addWidget(mutedText(conditionLabel(weather->code), u"weatherCondition"_s));
     row->addLayout(numbers);
     row->addStretch(1);
     if (weather->windKmh > 20) {
         row->addWidget(new TintedIcon(u"wind"_s, 18, role::muted));
-        auto *wind = new QLabel(QString::number(std::lround(weather->windKmh)) + u" km/h"_s);
-        wind->setObjectName(u"weatherWind"_s);
-        interStyle(13, std::nullopt, 600).in(role::ink2).applyTo(wind);
-        row->addWidget(wind);
+        row->addWidget(interStyle(13, std::nullopt, 600)
+                           .in(role::ink2)
+                           .label(QString::number(std::lround(weather->windKmh)) + u" km/h"_s, u"weatherWind"_s));
     }
     content->addLayout(row);
 

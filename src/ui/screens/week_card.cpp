@@ -71,10 +71,8 @@ WeekCard::WeekCard(const QList<PlannedDay> &week, int trainingDayCount, int toda
     body()->setSpacing(12);
     auto *captionRow = new QHBoxLayout;
     captionRow->addWidget(captionLabel(u"Deine Woche"_s, u"weekCaption"_s), 1);
-    auto *hint = new QLabel(u"%1 Trainingstage · Tag antippen für Details"_s.arg(trainingDayCount));
-    hint->setObjectName(u"weekHint"_s);
-    interStyle(11).in(role::muted).applyTo(hint);
-    captionRow->addWidget(hint);
+    captionRow->addWidget(interStyle(11).in(role::muted).label(
+        u"%1 Trainingstage · Tag antippen für Details"_s.arg(trainingDayCount), u"weekHint"_s));
     body()->addLayout(captionRow);
 
     auto *tiles = new QHBoxLayout;

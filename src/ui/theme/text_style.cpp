@@ -31,6 +31,13 @@ void TextStyle::applyTo(QLabel *label) const {
     }
 }
 
+QLabel *TextStyle::label(const QString &text, const QString &objectName) const {
+    auto *made = new QLabel(text);
+    made->setObjectName(objectName);
+    applyTo(made);
+    return made;
+}
+
 TextStyle screenTitleStyle() { return interStyle(28, std::nullopt, 800, std::nullopt, -0.6); }
 TextStyle dialogTitleStyle() { return interStyle(17, std::nullopt, 800); }
 TextStyle bodyStyle() { return interStyle(12.5); }

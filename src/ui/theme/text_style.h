@@ -26,6 +26,8 @@ struct TextStyle {
 
     // Sets font and text colour on a label.
     void applyTo(QLabel *label) const;
+    // A new label in this style, named for tests and style sheets.
+    QLabel *label(const QString &text, const QString &objectName = QString()) const;
 };
 
 // size and letterSpacing in logical pixels; fontWeight as in CSS (400 regular … 800 extra bold).
