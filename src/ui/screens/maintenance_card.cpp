@@ -69,8 +69,8 @@ void MaintenanceCard::fillDemo(QVBoxLayout *content) {
         if (item.done || context_.demoMaintenanceDone.contains(item.text))
             continue;
         any = true;
-        QLabel *text =
-            bodyStyle().in(role::ink).label(item.text + (item.overdue ? u" · überfällig"_s : QString()), u"maintenanceText"_s);
+        const QString line = item.text + (item.overdue ? u" · überfällig"_s : QString());
+        QLabel *text = bodyStyle().in(role::ink).label(line, u"maintenanceText"_s);
         text->setWordWrap(true);
         auto *icon = item.overdue ? new TintedIcon(u"wrench"_s, iconSize, fixed::bad)
                                   : new TintedIcon(u"wrench"_s, iconSize, role::muted);
