@@ -5,7 +5,7 @@
 #include "core/store.h"
 #include "ingest/catalogue.h"
 #include "ui/app_context.h"
-#include "ui/screens/activities_screen.h"
+#include "ui/screens/activities/activities_screen.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/theme.h"
 

@@ -7,8 +7,8 @@
 #include "training/planner.h"
 #include "ui/app_context.h"
 #include "ui/dialogs/skip_dialog.h"
-#include "ui/screens/dashboard_screen.h"
-#include "ui/screens/week_card.h"
+#include "ui/screens/dashboard/dashboard_screen.h"
+#include "ui/screens/dashboard/week_card.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 #include "app/screenshot_support.h"
 #include "core/app_state.h"
 #include "ui/app_context.h"
-#include "ui/screens/onboarding_screen.h"
+#include "ui/screens/onboarding/onboarding_screen.h"
 #include "ui/widgets/choice_row.h"
 
 #include <QApplication>

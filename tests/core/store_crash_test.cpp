@@ -36,8 +36,11 @@ TEST(StoreCrashTest, KilledWriterAlwaysLeavesTheLastCompleteSnapshot) {
         store.set(u"state"_s, crashSnapshot(0));
     }
 
-    const quint32 seed = QRandomGenerator::global()->generate();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    // A failing run is replayed with TIDEWREN_CRASH_SEED set to the seed it printed.
+    bool fromEnvironment = false;
+    const quint32 given = qEnvironmentVariable("TIDEWREN_CRASH_SEED").toUInt(&fromEnvironment);
+    const quint32 seed = fromEnvironment ? given : QRandomGenerator::global()->generate();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (TIDEWREN_CRASH_SEED)");
     QRandomGenerator random(seed);
     qint64 seen = 0;
     for (int round = 0; round < 30; ++round) {

@@ -76,10 +76,16 @@ TEST(Telemetry, NothingWithoutConsent) {
     LoopbackServer server;
     f.state.serverUrl.set(server.url());
     f.telemetry.logEvent(QStringLiteral("app_start"));
-    f.settle();
-    QTest::qWait(200);
-    EXPECT_FALSE(QFile::exists(f.file));
-    EXPECT_EQ(server.connections, 0);
+    // An event logged after consent is written and posted after the first one
+    // would have been; once it is there, the first had its chance.
+    f.state.improveConsent.set(true);
+    f.telemetry.logEvent(QStringLiteral("plan_skip"));
+    const auto lines = f.lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(R"("event":"plan_skip")"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.contains(lines[0]); }, 30000));
+    EXPECT_EQ(server.connections, 1);
+    EXPECT_FALSE(server.received.contains("app_start"));
 }
 
 TEST(Telemetry, AppendsOneLinePerEventAndPostsIt) {

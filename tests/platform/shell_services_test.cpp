@@ -4,10 +4,13 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace tw {
 namespace {
@@ -30,17 +33,30 @@ TEST(ChildProcess, FailuresGiveAbsent) {
 }
 
 TEST(ChildProcess, LimitEndsTheWaitWithoutBlockingTheEventLoop) {
+    test::TempHome home;
+    const QString pidFile = home.path() + QStringLiteral("/pid");
+    const QString stopFile = home.path() + QStringLiteral("/stop");
+    // Runs until told to stop (at most about a minute), far past the 300 ms limit.
+    const QString script = QStringLiteral("echo $$ > '%1'; i=0; while [ ! -e '%2' ] && [ $i -lt 1200 ]; do "
+                                          "sleep 0.05; i=$((i+1)); done")
+                               .arg(pidFile, stopFile);
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(10);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(run(QStringLiteral("sleep"), {QStringLiteral("2")}, 300ms), std::nullopt);
-    EXPECT_LT(clock.elapsed(), 1500);
-    EXPECT_GT(ticks, 3); // the loop kept turning while we waited
-    // The process runs on by itself and cleans up after itself when it ends.
-    QTest::qWait(2200);
+    EXPECT_EQ(run(QStringLiteral("sh"), {QStringLiteral("-c"), script}, 300ms), std::nullopt);
+    EXPECT_LT(clock.elapsed(), 10000); // the limit ended the wait, not the process
+    EXPECT_GT(ticks, 3);               // the loop kept turning while we waited
+
+    // The process runs on by itself and is reaped once it ends.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 30000));
+    const pid_t pid = test::readAll(pidFile).trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), 0) << "still running after the limit";
+    test::writeAll(stopFile, "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 30000));
 }
 
 TEST(ShellServices, PowerShellIsAbsentWhereThereIsNone) {

@@ -1,6 +1,6 @@
 #include "support/loopback_http.h"
 
-#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <utility>
 
@@ -80,11 +80,14 @@ LoopbackHttp::Handler LoopbackHttp::delayed(std::chrono::milliseconds delay, Han
 }
 
 QString refusedUrl() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+    // A port bound for the whole run but never listening refuses every connection,
+    // and no other test can take it over in the meantime.
+    static QTcpSocket *const holder = [] {
+        auto *socket = new QTcpSocket;
+        socket->bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+        return socket;
+    }();
+    return QStringLiteral("http://127.0.0.1:%1").arg(holder->localPort());
 }
 
 } // namespace tw::test

@@ -52,7 +52,7 @@ private:
     std::thread thread_;
 };
 
-// An address where nothing listens: a loopback port that was bound and closed again.
+// An address that refuses connections: a loopback port held bound, never listening.
 QString refusedUrl();
 
 } // namespace tw::test

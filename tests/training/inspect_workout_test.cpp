@@ -4,6 +4,7 @@
 #include "support/temp_env.h"
 #include "training/workout_export.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,12 +48,14 @@ TEST(InspectWorkout, ReportsAFolderThatCannotBeMade) {
 }
 
 TEST(InspectWorkout, ArgumentsThatDoNotReadShowTheUsage) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(u"x"_s);
     const QStringList table[] = {
         {u"workout"_s},
-        {u"workout"_s, u"/tmp/x"_s},                                        // no type
-        {u"workout"_s, u"--type"_s, u"sprint"_s, u"/tmp/x"_s},               // unknown type
-        {u"workout"_s, u"--type"_s, u"long"_s},                              // no folder
-        {u"workout"_s, u"--type"_s, u"long"_s, u"--colour"_s, u"rot"_s, u"/tmp/x"_s},
+        {u"workout"_s, out},                                        // no type
+        {u"workout"_s, u"--type"_s, u"sprint"_s, out},               // unknown type
+        {u"workout"_s, u"--type"_s, u"long"_s},                      // no folder
+        {u"workout"_s, u"--type"_s, u"long"_s, u"--colour"_s, u"rot"_s, out},
     };
     for (const QStringList &args : table) {
         const test::InspectRun run = test::runInspect(args);
@@ -60,6 +63,7 @@ TEST(InspectWorkout, ArgumentsThatDoNotReadShowTheUsage) {
         EXPECT_TRUE(run.err.contains("usage"));
         EXPECT_TRUE(run.out.isEmpty());
     }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()); // nothing was written anywhere
 }
 
 } // namespace

@@ -47,11 +47,15 @@ TEST(CardLabel, UpperCaseAndCutToFit) {
     CardLabel label(QStringLiteral("Erholung · aus deinem Schlaf"));
     EXPECT_EQ(label.text(), QStringLiteral("Erholung · aus deinem Schlaf"));
     label.resize(label.sizeHint());
+    EXPECT_EQ(label.shownText(), QStringLiteral("ERHOLUNG · AUS DEINEM SCHLAF"));
     const QImage whole = test::render(&label);
     label.resize(label.sizeHint().width() / 3, label.sizeHint().height());
-    const QImage cut = test::render(&label);
+    const QString cut = label.shownText();
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_TRUE(QStringLiteral("ERHOLUNG · AUS DEINEM SCHLAF").startsWith(cut.chopped(1)));
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(cut), label.width());
     EXPECT_FALSE(test::isBlank(whole));
-    EXPECT_FALSE(test::isBlank(cut));
+    EXPECT_FALSE(test::isBlank(test::render(&label)));
     EXPECT_LT(label.minimumSizeHint().width(), label.sizeHint().width());
 }
 

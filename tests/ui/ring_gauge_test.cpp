@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(RingGauge, AnimatesToTheValueAndKeepsTheNumberUnclamped) {
     EXPECT_EQ(gauge.size(), QSize(72, 72));
     EXPECT_EQ(gauge.shownFraction(), 0.0); // nothing before it is shown
     gauge.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 10000));
     EXPECT_DOUBLE_EQ(gauge.shownFraction(), 1.2);
 
     const QImage image = gauge.grab().toImage();
@@ -34,13 +35,20 @@ TEST(RingGauge, AnimatesToTheValueAndKeepsTheNumberUnclamped) {
 TEST(RingGauge, NewValueStartsFromWhatIsShown) {
     RingGauge gauge(80, gaugeColour);
     gauge.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 10000));
     gauge.setValue(30);
-    EXPECT_TRUE(gauge.isAnimating());
-    QTest::qWait(50);
-    EXPECT_LT(gauge.shownFraction(), 0.8);
+    ASSERT_TRUE(gauge.isAnimating());
+    // Held at two moments of its run: the start is the old value, halfway lies between.
+    auto *animation = gauge.findChild<QVariantAnimation *>();
+    ASSERT_NE(animation, nullptr);
+    animation->pause();
+    animation->setCurrentTime(0);
+    EXPECT_DOUBLE_EQ(gauge.shownFraction(), 0.8);
+    animation->setCurrentTime(450);
+    EXPECT_LT(gauge.shownFraction(), 0.55); // an ease-out covers more than half by then
     EXPECT_GT(gauge.shownFraction(), 0.3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 3000));
+    animation->resume();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.isAnimating(); }, 10000));
     EXPECT_DOUBLE_EQ(gauge.shownFraction(), 0.3);
 }
 

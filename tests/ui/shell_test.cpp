@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace tw::ui {
@@ -122,30 +124,43 @@ TEST(MoreScreen, RowsOpenPagesWithABackAction) {
     EXPECT_FALSE(more.isShowingPage());
 }
 
-TEST(AppShell, DataGuideOpensOnceForARealProfileOnly) {
-    for (bool real : {false, true}) {
-        SCOPED_TRACE(real);
-        test::UiFixture f;
+// One athlete's state with a counted guide; its shells decide on the guide at their first frame.
+struct GuideProbe {
+    test::UiFixture f;
+    int opened = 0;
+
+    explicit GuideProbe(bool real) {
         if (real)
             f.state.userSport.set(QStringLiteral("Laufen"));
-        int opened = 0;
-        f.context.services.showDataUploadGuide = [&](QWidget *) { ++opened; };
-        {
-            AppShell shell(f.context, 0);
-            shell.resize(1000, 700);
-            shell.show();
-            QTest::qWait(1300);
-        }
-        EXPECT_EQ(opened, real ? 1 : 0);
-        EXPECT_EQ(f.store.getBool(QStringLiteral("dataGuideShown")), real ? std::optional(true) : std::nullopt);
-        {
-            AppShell again(f.context, 0);
-            again.resize(1000, 700);
-            again.show();
-            QTest::qWait(1300);
-        }
-        EXPECT_EQ(opened, real ? 1 : 0); // never a second time
+        f.context.services.showDataUploadGuide = [this](QWidget *) { ++opened; };
     }
+    std::unique_ptr<AppShell> show() {
+        auto shell = std::make_unique<AppShell>(f.context, 0);
+        shell->resize(1000, 700);
+        shell->show();
+        shell->repaint(); // the first frame, now
+        return shell;
+    }
+};
+
+TEST(AppShell, DataGuideOpensOnceForARealProfileOnly) {
+    // A shell that stays quiet is drawn before one that opens its guide: had it
+    // started the same delay, it would have run out first.
+    GuideProbe demo(false), real(true);
+    {
+        const auto quiet = demo.show();
+        const auto opening = real.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return real.opened == 1; }, 30000));
+        EXPECT_EQ(demo.opened, 0);
+    }
+    EXPECT_EQ(real.f.store.getBool(QStringLiteral("dataGuideShown")), std::optional(true));
+    EXPECT_EQ(demo.f.store.getBool(QStringLiteral("dataGuideShown")), std::nullopt);
+
+    GuideProbe control(true);
+    const auto again = real.show();
+    const auto controlShell = control.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.opened == 1; }, 30000));
+    EXPECT_EQ(real.opened, 1); // never a second time
 }
 
 TEST(AppShell, OffersUpdatesWhileItLives) {

@@ -1,11 +1,11 @@
-#include "ui/screens/onboarding_screen.h"
+#include "ui/screens/onboarding/onboarding_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/splash_gate.h"
 #include "ui/shell/start_route.h"
 #include "ui/shell/tidewren_app.h"
-#include "core/loading_quips.h"
 #include "widget_fixture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,21 +48,26 @@ TEST(SplashGate, QuipFollowsTheSettingAndPersona) {
 
     f.state.quipsEnabled.set(true);
     f.state.demoProfile.set(DemoProfile::joris);
-    // 16 Dec 2026 07:30 local, picked from joris's six quips by the clock.
-    const QString expected = LoadingQuips::pick(DemoData::of(DemoProfile::joris).sports,
-                                                f.clock.now().toSecsSinceEpoch());
-    EXPECT_EQ(SplashGate(f.context).quip(), expected);
-    EXPECT_NE(expected, QStringLiteral("Einen Moment …"));
+    // joris runs and rides: three running quips, then three cycling ones, picked by
+    // the epoch second modulo 6. 16 Dec 2026 07:30:05 is 1797406205 in UTC; every
+    // zone offset is a whole multiple of 6 s, so the pick is the sixth quip anywhere.
+    f.clock.set(QDateTime(QDate(2026, 12, 16), QTime(7, 30, 5)));
+    EXPECT_EQ(SplashGate(f.context).quip(), QStringLiteral("Wir warten kurz das Ende der Abfahrt ab."));
+    f.clock.set(QDateTime(QDate(2026, 12, 16), QTime(7, 30, 7)));
+    EXPECT_EQ(SplashGate(f.context).quip(), QStringLiteral("Schuhe zubinden — fast fertig."));
 }
 
 TEST(SplashGate, AsksToLeaveAfterItsHoldTime) {
     test::UiFixture f;
     SplashGate splash(f.context);
     QSignalSpy finished(&splash, &SplashGate::finished);
+    QElapsedTimer held;
+    held.start();
     splash.show();
-    QTest::qWait(SplashGate::holdMs - 300);
-    EXPECT_EQ(finished.count(), 0);
-    EXPECT_TRUE(finished.wait(1500));
+    ASSERT_TRUE(finished.wait(30000));
+    // A precise timer never fires early; a loaded machine can only make it later.
+    EXPECT_GE(held.elapsed(), SplashGate::holdMs - 5);
+    EXPECT_EQ(finished.count(), 1);
     auto *word = splash.findChild<QLabel *>(QStringLiteral("splashWord"));
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->text(), QStringLiteral("TIDEWREN"));

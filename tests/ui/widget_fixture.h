@@ -6,8 +6,15 @@
 #include "ui/app_context.h"
 #include "ui/theme/theme.h"
 
+#include <QAbstractAnimation>
+#include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
+#include <QTextDocumentFragment>
+#include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tw::test {
 
@@ -40,6 +47,50 @@ inline bool isBlank(const QImage &image) {
 // Colour distance, summed over the three channels.
 inline int distance(QRgb a, QColor b) {
     return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue());
+}
+
+// The widgets of that name a person could see in root, oldest first. Content that
+// a rebuild replaced goes with its deferred deletion first.
+template <typename W = QLabel>
+QList<W *> visibleNamed(const QWidget &root, const QString &name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<W *> out;
+    for (W *widget : root.findChildren<W *>(name))
+        if (widget->isVisibleTo(&root))
+            out.append(widget);
+    return out;
+}
+
+// What a label shows: its text, or the words of rich text without the markup.
+inline QString shownText(const QLabel &label) {
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    return rich ? QTextDocumentFragment::fromHtml(label.text()).toPlainText() : label.text();
+}
+
+inline QStringList visibleTexts(const QWidget &root, const QString &name) {
+    QStringList out;
+    for (const QLabel *label : visibleNamed(root, name))
+        out.append(shownText(*label));
+    return out;
+}
+
+// The first visible label of that name, or "<none>" when none is in view.
+inline QString visibleText(const QWidget &root, const QString &name) {
+    const QStringList all = visibleTexts(root, name);
+    return all.isEmpty() ? QStringLiteral("<none>") : all.first();
+}
+
+// Waits until no animation below root is running: a slide, a fade or a gauge has come to rest.
+inline bool waitForAnimations(const QObject &root, int timeoutMs = 10000) {
+    return QTest::qWaitFor(
+        [&] {
+            const auto animations = root.findChildren<QAbstractAnimation *>();
+            return std::none_of(animations.begin(), animations.end(), [](const QAbstractAnimation *a) {
+                return a->state() == QAbstractAnimation::Running;
+            });
+        },
+        timeoutMs);
 }
 
 } // namespace tw::test

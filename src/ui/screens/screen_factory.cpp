@@ -1,12 +1,12 @@
 #include "ui/screens/screen_factory.h"
 
 #include "ui/app_context.h"
-#include "ui/screens/activities_screen.h"
-#include "ui/screens/compare_screen.h"
-#include "ui/screens/dashboard_screen.h"
+#include "ui/screens/activities/activities_screen.h"
+#include "ui/screens/activities/compare_screen.h"
+#include "ui/screens/dashboard/dashboard_screen.h"
 #include "ui/screens/placeholder_screen.h"
-#include "ui/screens/plan_screen.h"
-#include "ui/screens/racepacing_screen.h"
+#include "ui/screens/plan/plan_screen.h"
+#include "ui/screens/plan/racepacing_screen.h"
 #include "ui/shell/more_screen.h"
 
 namespace tw::ui {

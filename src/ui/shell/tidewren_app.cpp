@@ -1,7 +1,7 @@
 #include "ui/shell/tidewren_app.h"
 
 #include "ui/screens/gate_placeholder.h"
-#include "ui/screens/onboarding_screen.h"
+#include "ui/screens/onboarding/onboarding_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/fade_host.h"
 #include "ui/shell/splash_gate.h"

@@ -79,11 +79,12 @@ QSize CardLabel::sizeHint() const {
 
 QSize CardLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
 
+QString CardLabel::shownText() const { return fontMetrics().elidedText(text_.toUpper(), Qt::ElideRight, width()); }
+
 void CardLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setPen(Tokens::of(this).muted);
-    const QString shown = fontMetrics().elidedText(text_.toUpper(), Qt::ElideRight, width());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
 }
 
 InfoRow::InfoRow(const QString &label, const QString &value, bool first, QWidget *parent)

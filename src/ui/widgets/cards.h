@@ -42,6 +42,8 @@ public:
     explicit CardLabel(const QString &text, QWidget *parent = nullptr);
 
     QString text() const { return text_; }
+    // As painted: upper case, cut with an ellipsis where the width ends.
+    QString shownText() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -1,0 +1,145 @@
+#include "ui/screens/activities/activities_screen.h"
+
+#include "core/clock.h"
+#include "ui/app_context.h"
+#include "ui/dialogs/manual_entry_dialog.h"
+#include "ui/screens/activities/activity_detail_route.h"
+#include "ui/screens/activities/activity_feed_card.h"
+#include "ui/screens/rewind/rewind_route.h"
+#include "ui/theme/text_style.h"
+#include "ui/theme/tokens.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tw::ui {
+
+namespace {
+
+// Enough cards to fill a window; more follow while scrolling, once less than
+// half a screen of built cards is left below the visible part.
+constexpr int cardBatch = 12;
+// Above this window width the cards also show minutes and load, and the
+// header's buttons stand beside the heading rather than under it.
+constexpr int narrowCardMaxWidth = 480;
+
+const QString emptyFeedText = QStringLiteral(
+    "Noch keine Einheiten. So kommen deine Trainings hierher:\n\n"
+    "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in "
+    "Dokumente\\TIDEWREN-Import legen.\n"
+    "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
+    "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\".");
+
+} // namespace
+
+ActivitiesScreen::ActivitiesScreen(AppContext &context, QWidget *parent) : ScreenPage(QString(), parent), context_(context) {
+    setObjectName(QStringLiteral("activitiesScreen"));
+    column()->addStretch(1);
+    wide_ = window()->width() > narrowCardMaxWidth;
+    profile_ = context_.state.demoProfile.listen([this](DemoProfile) { rebuild(); });
+    activities_ = context_.state.importedActivities.listen([this](const ActivityList &) { rebuild(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &ActivitiesScreen::growIfNearEnd);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ActivitiesScreen::growIfNearEnd);
+    rebuild();
+}
+
+void ActivitiesScreen::rebuild() {
+    rows_ = FeedRows(context_.state, context_.clock.now());
+    delete feed_;
+    built_ = 0;
+    cards_ = nullptr;
+
+    feed_ = new QWidget;
+    feed_->setMaximumWidth(ActivityCard::maxWidth);
+    auto *layout = new QVBoxLayout(feed_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    if (rows_.isEmpty()) {
+        layout->addWidget(header(false));
+        auto *text = new QLabel(emptyFeedText);
+        text->setObjectName(QStringLiteral("emptyFeedText"));
+        text->setWordWrap(true);
+        bodyStyle().in(role::ink2).applyTo(text);
+        layout->addWidget(new RCard(text));
+    } else {
+        layout->addWidget(header(true));
+        cards_ = new QVBoxLayout;
+        cards_->setSpacing(12);
+        layout->addLayout(cards_);
+        buildMoreCards();
+    }
+    column()->insertWidget(0, feed_);
+}
+
+QWidget *ActivitiesScreen::header(bool withCount) {
+    auto *bar = new QWidget;
+    header_ = new QBoxLayout(wide_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, bar);
+    header_->setContentsMargins(0, 0, 0, 0);
+    header_->setSpacing(12);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(screenTitle(QStringLiteral("Aktivitäten")));
+    if (withCount) {
+        auto *count = new QLabel(feedCountText(context_.state, rows_.size()));
+        count->setObjectName(QStringLiteral("feedCount"));
+        bodyStyle().in(role::muted).applyTo(count);
+        titles->addWidget(count);
+    }
+    header_->addLayout(titles, 1);
+
+    auto *entry = outlinedButton(QStringLiteral("Eintragen"));
+    entry->setObjectName(QStringLiteral("manualEntryButton"));
+    connect(entry, &QPushButton::clicked, this, [this] { showManualEntryDialog(this, context_); });
+    auto *rewind = outlinedButton(QStringLiteral("Rewind 2026"));
+    rewind->setObjectName(QStringLiteral("rewindButton"));
+    connect(rewind, &QPushButton::clicked, this, [this] { openRewind(this, context_); });
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    buttons->addWidget(entry);
+    buttons->addWidget(rewind);
+    header_->addLayout(buttons);
+    return bar;
+}
+
+void ActivitiesScreen::buildMoreCards() {
+    const qsizetype end = std::min(rows_.size(), built_ + cardBatch);
+    for (; built_ < end; ++built_) {
+        auto *card = new ActivityCard(rows_.at(built_), wide_);
+        connect(card, &ActivityCard::opened, this,
+                [this](const ActivityRow &row) { openActivityDetail(this, context_, row); });
+        cards_->addWidget(card);
+    }
+}
+
+void ActivitiesScreen::growIfNearEnd() {
+    const QScrollBar *bar = verticalScrollBar();
+    if (cards_ && built_ < rows_.size() && bar->maximum() - bar->value() < viewport()->height() / 2)
+        buildMoreCards();
+}
+
+void ActivitiesScreen::resizeEvent(QResizeEvent *event) {
+    ScreenPage::resizeEvent(event);
+    followWindowWidth();
+}
+
+void ActivitiesScreen::showEvent(QShowEvent *event) {
+    ScreenPage::showEvent(event);
+    followWindowWidth();
+}
+
+void ActivitiesScreen::followWindowWidth() {
+    const bool wide = window()->width() > narrowCardMaxWidth;
+    if (wide == wide_)
+        return;
+    wide_ = wide;
+    header_->setDirection(wide_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (auto *card : feed_->findChildren<ActivityCard *>())
+        card->setWide(wide_);
+}
+
+} // namespace tw::ui

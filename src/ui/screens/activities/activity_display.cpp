@@ -1,0 +1,29 @@
+#include "ui/screens/activities/activity_display.h"
+
+#include <cmath>
+
+namespace tw::ui {
+
+QString sportName(const QString &sportKey) {
+    if (sportKey == QLatin1String("rad"))
+        return QStringLiteral("Rad");
+    if (sportKey == QLatin1String("schwimmen"))
+        return QStringLiteral("Schwimmen");
+    return QStringLiteral("Laufen");
+}
+
+QString sportIcon(const QString &sportKey) {
+    if (sportKey == QLatin1String("rad"))
+        return QStringLiteral("bike");
+    if (sportKey == QLatin1String("schwimmen"))
+        return QStringLiteral("waves");
+    return QStringLiteral("footprints");
+}
+
+QString sportAndAgo(const DemoActivity &activity) {
+    return sportName(activity.sport) + QStringLiteral(" · vor %1 Tagen").arg(activity.daysAgo);
+}
+
+QString kmText(double km) { return QString::number(std::round(km * 10) / 10, 'f', 1); }
+
+} // namespace tw::ui

@@ -1,0 +1,70 @@
+#include "ui/screens/activities/activity_feed_rows.h"
+
+#include "core/app_state.h"
+#include "ingest/catalogue.h"
+
+namespace tw::ui {
+
+namespace {
+
+constexpr qint64 msPerDay = 24LL * 60 * 60 * 1000;
+
+QString importedTitle(const QString &sport) {
+    if (sport == QLatin1String("rad"))
+        return QStringLiteral("Radfahrt (Import)");
+    if (sport == QLatin1String("schwimmen"))
+        return QStringLiteral("Schwimmen (Import)");
+    if (sport == QLatin1String("laufen"))
+        return QStringLiteral("Lauf (Import)");
+    return QStringLiteral("Einheit (Import)");
+}
+
+QString importedNote(const ImportedActivity &activity) {
+    QString note = QStringLiteral("Echte Daten aus ") + activity.source;
+    if (!activity.hrSeries.isEmpty())
+        note += QStringLiteral(" — Herzfrequenz original");
+    if (activity.avgWatts >= 1)
+        note += QStringLiteral(" — Ø %1 W").arg(activity.avgWatts);
+    return note + QLatin1Char('.');
+}
+
+} // namespace
+
+int daysAgo(const QDateTime &startedAt, const QDateTime &now) {
+    return static_cast<int>(startedAt.msecsTo(now) / msPerDay);
+}
+
+ActivityRow importedRow(const ImportedActivity &activity, const QDateTime &now, std::optional<int> hrMax) {
+    DemoActivity shown{daysAgo(activity.startedAt, now),
+                       activity.sport,
+                       importedTitle(activity.sport),
+                       activity.km,
+                       activity.minutes,
+                       activity.avgHr,
+                       trainingLoad(activity, hrMax),
+                       importedNote(activity)};
+    return {std::move(shown), activity.hrSeries};
+}
+
+FeedRows::FeedRows(const AppState &state, QDateTime now)
+    : imported_(state.importedActivities.get()), now_(std::move(now)), hrMax_(state.userHrMax.get()) {
+    if (!isRealUser(state))
+        examples_ = DemoData::of(state.demoProfile.get()).activities();
+}
+
+ActivityRow FeedRows::at(qsizetype index) const {
+    if (index < imported_->size())
+        return importedRow(imported_->at(index), now_, hrMax_);
+    return {examples_.at(index - imported_->size()), {}};
+}
+
+QString feedCountText(const AppState &state, qsizetype rowCount) {
+    if (!isRealUser(state))
+        return QStringLiteral("%1 Einheiten · Beispieldaten").arg(rowCount);
+    const qsizetype count = state.importedActivities.get()->size();
+    return QStringLiteral("%1 importierte %2")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("Einheit") : QStringLiteral("Einheiten"));
+}
+
+} // namespace tw::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/observable.h"
+#include "core/records/imported_activity.h"
+#include "ui/screens/activities/activity_row.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tw {
+class AppState;
+}
+
+namespace tw::ui {
+
+// Whole days from start to now; a day counts only once 24 hours have passed.
+int daysAgo(const QDateTime &startedAt, const QDateTime &now);
+
+// The feed's display row of one catalogue activity.
+ActivityRow importedRow(const ImportedActivity &activity, const QDateTime &now, std::optional<int> hrMax);
+
+// Every catalogue activity in list order, then in demo mode the persona's
+// examples. Rows are made when asked for, so a long history costs nothing
+// until its cards are built.
+class FeedRows {
+public:
+    FeedRows() = default;
+    FeedRows(const AppState &state, QDateTime now);
+
+    qsizetype size() const { return imported_->size() + examples_.size(); }
+    bool isEmpty() const { return size() == 0; }
+    ActivityRow at(qsizetype index) const;
+
+private:
+    Shared<QList<ImportedActivity>> imported_ = makeShared<QList<ImportedActivity>>();
+    QList<DemoActivity> examples_;
+    QDateTime now_;
+    std::optional<int> hrMax_;
+};
+
+// The line under the heading: "30 Einheiten · Beispieldaten" or "1 importierte Einheit".
+QString feedCountText(const AppState &state, qsizetype rowCount);
+
+} // namespace tw::ui

@@ -1,0 +1,284 @@
+#include "dashboard_fixture.h"
+#include "support/temp_env.h"
+#include "ui/dialogs/skip_dialog.h"
+#include "ui/screens/dashboard/week_card.h"
+#include "ui/widgets/card_group.h"
+#include "ui/widgets/ring_gauge.h"
+#include "ui/widgets/tinted_icon.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw::ui {
+namespace {
+
+using test::DashboardFixture;
+using test::rest;
+
+const PlannedDay intervals{2, u"Intervalle"_s, u"6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen"_s, WorkoutType::quality};
+const PlannedDay tempo{4, u"Tempodauerlauf"_s, u"40 min Schwelle"_s, WorkoutType::quality};
+const PlannedDay longRun{7, u"Langer Lauf"_s, u"90 min locker"_s, WorkoutType::long_};
+
+// Tuesday intervals, Thursday tempo, Sunday long; the rest free.
+QList<PlannedDay> runnersWeek() {
+    return {rest(1), intervals, rest(3), tempo, rest(5), rest(6), longRun};
+}
+
+TEST(DashboardScreen, HeaderInDemoModeAndWithARealProfile) {
+    DashboardFixture f;
+    f.show();
+    EXPECT_EQ(f.text(u"screenTitle"_s), u"Hallo Ilvana"_s);
+    EXPECT_EQ(f.text(u"dashboardSubtitle"_s),
+              u"Mittwoch, 16. Dezember · "_s + DemoData::of(DemoProfile::ilvana).weekLabel + u" · Beispielprofil"_s);
+    EXPECT_EQ(f.text(u"syncLine"_s), u"Uhr verbinden: Einstellungen → Verbindungen"_s);
+
+    // The count follows the catalogue without a rebuild.
+    f.state.manualActivities.set(makeShared<QList<ImportedActivity>>(
+        QList<ImportedActivity>{{u"Manuell erfasst"_s, u"laufen"_s, f.clock.now(), 30, 0, 0, 5.0, {}}}));
+    publishActivities(f.state);
+    EXPECT_EQ(f.text(u"syncLine"_s), u"Synchronisiert · 1 Aktivitäten"_s);
+
+    f.setRealProfile();
+    f.state.userGoal.set(u"10 km"_s);
+    f.show();
+    EXPECT_EQ(f.text(u"screenTitle"_s), u"Hallo Sportler"_s);
+    EXPECT_EQ(f.text(u"dashboardSubtitle"_s), u"Mittwoch, 16. Dezember · Ziel: 10 km"_s);
+    f.state.userName.set(u"Mara"_s);
+    f.show();
+    EXPECT_EQ(f.text(u"screenTitle"_s), u"Hallo Mara"_s);
+}
+
+TEST(DashboardScreen, ThreeCardsSideBySideFrom860Wide) {
+    CardGroup group;
+    for (int stretch : {1, 1, 2}) {
+        auto *card = new QWidget;
+        card->setMinimumHeight(40 * stretch);
+        group.addCard(card, stretch);
+    }
+    group.resize(859, 300);
+    group.show();
+    EXPECT_FALSE(group.isRow());
+    group.resize(860, 300);
+    QApplication::processEvents();
+    ASSERT_TRUE(group.isRow());
+    const auto cards = group.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(cards.size(), 3);
+    // 1 : 1 : 2 and the same height.
+    EXPECT_NEAR(cards[2]->width(), 2 * cards[0]->width(), 2);
+    EXPECT_EQ(cards[0]->height(), cards[2]->height());
+
+    DashboardFixture f;
+    f.show(1280);
+    EXPECT_TRUE(f.screen->cardGroup()->isRow());
+    f.show(600);
+    EXPECT_FALSE(f.screen->cardGroup()->isRow());
+}
+
+TEST(DashboardScreen, ScoreCardTrendAndBand) {
+    DashboardFixture f;
+    f.state.demoProfile.set(DemoProfile::joris);
+    f.show();
+    EXPECT_EQ(f.text(u"scoreTrend"_s), u"-2 · ambitioniert"_s);
+    auto *icon = f.screen->findChild<TintedIcon *>(u"scoreTrendIcon"_s);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->name(), u"trending-down"_s);
+    EXPECT_EQ(icon->colour(), fixed::warn);
+    EXPECT_EQ(f.caption(u"scoreCaption"_s), u"ZIEL · DUATHLON 10/40/5 · SUB 2:45"_s);
+
+    f.state.demoProfile.set(DemoProfile::ilvana);
+    f.show();
+    EXPECT_EQ(f.text(u"scoreTrend"_s), u"+4 · realistisch"_s);
+    EXPECT_EQ(f.screen->findChild<TintedIcon *>(u"scoreTrendIcon"_s)->name(), u"trending-up"_s);
+
+    // A real profile without a score yet starts from the persona's.
+    f.setRealProfile();
+    f.show();
+    EXPECT_EQ(f.text(u"scoreTrend"_s), u"Startwert · realistisch"_s);
+    EXPECT_EQ(f.screen->findChild<RingGauge *>(u"scoreGauge"_s)->value(), 75);
+    EXPECT_EQ(f.text(u"scoreNote"_s), u"Verfeinert sich mit jedem Training und deiner Historie."_s);
+    f.state.userScore.set(46);
+    f.state.userGoal.set(u"Marathon (42,195 km)"_s);
+    f.show();
+    EXPECT_EQ(f.text(u"scoreTrend"_s), u"Startwert · sehr ambitioniert"_s);
+    EXPECT_EQ(f.caption(u"scoreCaption"_s), u"ZIEL · MARATHON (42,195 KM)"_s);
+}
+
+TEST(DashboardScreen, RecoveryFollowsTheSleepRecord) {
+    DashboardFixture f;
+    f.setRealProfile();
+    f.show();
+    EXPECT_EQ(f.caption(u"recoveryCaption"_s), u"ERHOLUNG"_s);
+    EXPECT_TRUE(f.text(u"recoveryText"_s).startsWith(u"Noch keine Daten. Sobald deine Uhr Schlaf liefert"_s));
+    EXPECT_FALSE(f.screen->findChild<RingGauge *>(u"recoveryGauge"_s));
+
+    struct Case {
+        SleepInfo sleep;
+        int gauge;
+        const char *text;
+    } cases[] = {
+        {{419, {}}, 55, "Nur 6 h 59 min Schlaf — heute lieber locker."},
+        {{420, {}}, 75, "Gut erholt (7 h 0 min Schlaf) — bereit für Qualität."},
+        {{480, 69}, 69, "Nur 8 h 0 min Schlaf — heute lieber locker."},
+        {{300, 70}, 70, "Gut erholt (5 h 0 min Schlaf) — bereit für Qualität."},
+    };
+    for (const Case &c : cases) {
+        f.state.sleepInfo.set(makeShared<SleepInfo>(c.sleep));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the card's old content
+        EXPECT_EQ(f.caption(u"recoveryCaption"_s), u"ERHOLUNG · AUS DEINEM SCHLAF"_s);
+        EXPECT_EQ(f.text(u"recoveryText"_s), QString::fromUtf8(c.text));
+        auto *gauge = f.screen->findChild<RingGauge *>(u"recoveryGauge"_s);
+        ASSERT_TRUE(gauge);
+        EXPECT_EQ(gauge->value(), c.gauge);
+    }
+}
+
+TEST(DashboardScreen, MarkingTodayDoneBooksItAndMovesOn) {
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek(runnersWeek());
+    f.show();
+    EXPECT_EQ(f.caption(u"workoutCaption"_s), u"NÄCHSTES TRAINING · HEUTE"_s);
+    ASSERT_TRUE(f.button(u"markDone"_s));
+    f.button(u"markDone"_s)->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const auto &manual = *f.state.manualActivities.get();
+    ASSERT_EQ(manual.size(), 1);
+    EXPECT_EQ(manual[0].minutes, 55);
+    EXPECT_EQ(manual[0].sport, u"laufen"_s);
+    EXPECT_EQ(manual[0].source, u"Manuell erfasst"_s);
+    EXPECT_EQ(f.state.importedActivities.get()->size(), 1); // published
+    EXPECT_EQ(f.state.planOverrides.get()->value(2),
+              (PlannedDay{2, u"Erledigt: Intervalle"_s, u"Stark. 6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen"_s,
+                          WorkoutType::rest}));
+    EXPECT_EQ(f.snack(), u"Gebucht — Intervalle ist im Feed. Stark gemacht."_s);
+
+    // The card moves on to Thursday, where there is nothing to mark done yet.
+    EXPECT_EQ(f.caption(u"workoutCaption"_s), u"NÄCHSTES TRAINING · DONNERSTAG"_s);
+    EXPECT_EQ(f.text(u"workoutTitle"_s), u"Tempodauerlauf"_s);
+    EXPECT_FALSE(f.button(u"markDone"_s));
+    EXPECT_TRUE(f.button(u"skipDay"_s));
+    EXPECT_EQ(f.text(u"syncLine"_s), u"Synchronisiert · 1 Aktivitäten"_s);
+}
+
+SkipDialog *openSkipDialog(DashboardFixture &f) {
+    f.button(u"skipDay"_s)->click();
+    return f.screen->window()->findChild<SkipDialog *>();
+}
+
+void choose(SkipDialog *dialog, const QString &reason) {
+    for (auto *row : dialog->findChildren<QAbstractButton *>(u"skipReason"_s))
+        if (row->text() == reason)
+            return row->click();
+    FAIL() << "no row " << reason.toStdString();
+}
+
+TEST(DashboardScreen, SkipDialogAdaptsThePlanAndSaysHow) {
+    DashboardFixture f;
+    QStringList events;
+    f.context.services.logEvent = [&](const QString &event, const Json &) { events << event; };
+    f.setToday(test::sunday);
+    f.setRealProfile();
+    f.state.trainingDays.set(makeShared<QList<int>>(QList<int>{1, 2, 4, 7}));
+    f.setWeek({rest(1), intervals, rest(3), tempo, rest(5), rest(6), longRun});
+    f.show();
+
+    SkipDialog *dialog = openSkipDialog(f);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChildren<QAbstractButton *>(u"skipReason"_s).size(), 6);
+    choose(dialog, u"Gestern Alkohol"_s);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(events, QStringList{u"plan_skip"_s});
+    EXPECT_FALSE(f.screen->window()->findChild<SkipDialog *>());
+    const auto &overrides = *f.state.planOverrides.get();
+    EXPECT_EQ(overrides.value(7).title, u"Recovery"_s);
+    EXPECT_EQ(overrides.value(1), (PlannedDay{1, u"Langer Lauf"_s, u"90 min locker — von gestern verschoben"_s,
+                                              WorkoutType::long_}));
+    EXPECT_EQ(f.snack(), u"Plan angepasst: Recovery-Einheit heute, Intervalle wandern auf morgen."_s);
+    // Recovery is today's workout now.
+    EXPECT_EQ(f.text(u"workoutTitle"_s), u"Recovery"_s);
+}
+
+TEST(DashboardScreen, SendToDeviceWritesTheFilesAndSaysWhere) {
+    test::TempHome home;
+    DashboardFixture f;
+    QStringList events;
+    f.context.services.logEvent = [&](const QString &event, const Json &) { events << event; };
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek(runnersWeek());
+    f.show();
+    f.button(u"sendToDevice"_s)->click();
+    EXPECT_EQ(events, QStringList{u"workout_export"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 5000));
+
+    const QString folder = QDir::toNativeSeparators(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s));
+    EXPECT_EQ(f.snack(), u"Workout exportiert: TIDEWREN-Intervalle.fit → "_s + folder +
+                             u". FIT auf die Uhr (GARMIN/Workouts), ZWO in Zwift importieren."_s);
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(u"TIDEWREN-Intervalle.fit"_s)));
+}
+
+TEST(DashboardScreen, ExportIntoABlockedFolderFails) {
+    test::TempHome home;
+    QDir(home.path()).mkpath(u"Documents"_s);
+    test::writeAll(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s), "not a folder");
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek(runnersWeek());
+    f.show();
+    f.button(u"sendToDevice"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 5000));
+    EXPECT_EQ(f.snack(), u"Export fehlgeschlagen — Ordner prüfen."_s);
+}
+
+TEST(DashboardScreen, TappingADayShowsItsDetailUntilClosed) {
+    test::TempHome home;
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek({rest(1), intervals, rest(3), tempo, rest(5), {6, u"Lange Ausfahrt"_s, u"3 h"_s, WorkoutType::long_},
+               longRun});
+    f.show();
+
+    f.screen->findChild<WeekTile *>(u"weekTile_3"_s)->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.caption(u"dayDetailCaption"_s), u"AUSGEWÄHLT · MITTWOCH"_s);
+    EXPECT_EQ(f.text(u"dayDetailText"_s),
+              u"Kein Training geplant. Erholung ist Teil des Plans — hier passiert die Anpassung."_s);
+    EXPECT_FALSE(f.screen->findChild<QWidget *>(u"workoutCard"_s));
+    EXPECT_FALSE(f.button(u"sendToDevice"_s));
+
+    f.screen->findChild<WeekTile *>(u"weekTile_2"_s)->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.caption(u"dayDetailCaption"_s), u"AUSGEWÄHLT · DIENSTAG · HEUTE"_s);
+    const auto rows = f.screen->findChild<QWidget *>(u"dayDetailCard"_s)->findChildren<InfoRow *>();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0]->label(), u"Umfang"_s);
+    EXPECT_EQ(rows[0]->value(), u"~55 min"_s);
+    EXPECT_TRUE(rows[0]->isFirst());
+    EXPECT_FALSE(rows[1]->isFirst());
+    EXPECT_EQ(f.button(u"skipDay"_s)->text(), u"Kann ich nicht"_s);
+    EXPECT_FALSE(f.button(u"markDone"_s));
+
+    // The short form of the export note.
+    f.button(u"sendToDevice"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 5000));
+    EXPECT_TRUE(f.snack().endsWith(u"TIDEWREN-Export"_s)) << f.snack().toStdString();
+
+    f.screen->findChild<QAbstractButton *>(u"closeDayDetail"_s)->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.screen->findChild<QWidget *>(u"workoutCard"_s));
+    EXPECT_FALSE(f.screen->findChild<QWidget *>(u"dayDetailCard"_s));
+}
+
+} // namespace
+} // namespace tw::ui
