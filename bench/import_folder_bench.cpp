@@ -1,8 +1,8 @@
 // A whole Garmin export dropped into the watched import folder:
 //   import_folder_bench generate DIR   writes DIR/export.zip with 3000 FIT activities (1-3 h at 1 Hz)
 //   import_folder_bench import ZIP     drops it into a fresh import folder and reports the time until
-//                                      all activities are in the catalogue, an unchanged rescan, and
-//                                      the process's peak memory
+//                                      all activities are in the catalogue, an unchanged rescan, how
+//                                      often the progress was shown, and the process's peak memory
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
@@ -105,6 +105,8 @@ int importExport(const QString &zipPath) {
     QElapsedTimer elapsed;
     elapsed.start();
     QFile::copy(zipPath, QDir(dir).filePath(QStringLiteral("export.zip")));
+    int progressShown = 0;
+    auto progress = state.importProgress.listen([&](const Shared<ImportProgress> &p) { progressShown += p != nullptr; });
     QEventLoop loop;
     auto done = state.importedActivities.listen([&](const ActivityList &list) {
         if (list->size() >= activityCount)
@@ -126,6 +128,7 @@ int importExport(const QString &zipPath) {
     std::printf("activities imported: %lld of %d\n", static_cast<long long>(imported), activityCount);
     std::printf("drop to catalogue:   %lld ms\n", static_cast<long long>(importMs));
     std::printf("unchanged rescan:    %lld ms\n", static_cast<long long>(rescanMs));
+    std::printf("progress shown:      %d times\n", progressShown);
     std::printf("peak memory:         %ld MB\n", peakRssKb() / 1024);
     return imported == activityCount ? 0 : 1;
 }

@@ -78,7 +78,7 @@ int scanFolder(const QString &dir) {
     FixedClock clock(QDateTime::currentDateTime());
     Store store(std::nullopt);
     AppState state(store, clock, {});
-    ImportFolder folder(state, clock, dir);
+    ImportFolder folder(state, clock, dir, 0); // one look at what is there now
     QElapsedTimer elapsed;
     elapsed.start();
     QCoro::waitFor(folder.scan(ImportFolder::WaitFor::everything));

@@ -3,6 +3,7 @@
 #include "core/demo/demo_data.h"
 #include "core/observable.h"
 #include "core/records/gear_item.h"
+#include "core/records/import_progress.h"
 #include "core/records/imported_activity.h"
 #include "core/records/imported_route.h"
 #include "core/records/online_records.h"
@@ -106,6 +107,7 @@ public:
     Observable<ActivityList> scannedActivities{makeShared<QList<ImportedActivity>>()}; // last folder scan
     Observable<ActivityList> polarActivities{makeShared<QList<ImportedActivity>>()};
     Observable<Shared<QList<ImportedRoute>>> importedRoutes{makeShared<QList<ImportedRoute>>()};
+    Observable<Shared<ImportProgress>> importProgress; // null = no long import running
     Observable<Shared<WeatherInfo>> weatherInfo;     // null = absent
     Observable<Shared<SleepInfo>> sleepInfo;         // null = absent
     Observable<Shared<UpdateInfo>> availableUpdate;  // null = absent

@@ -30,9 +30,18 @@ std::optional<QList<FileEntry>> listSourceFiles(const QString &importDir, bool s
     return all;
 }
 
-std::optional<ImportedActivity> readActivity(const QString &path, const QDateTime &now) {
-    return hasExtension(path, QLatin1StringView(".fit")) ? readFitActivity(path, now) : readTcxActivity(path, now);
+SettledRead<ImportedActivity> readActivity(const FileEntry &file, const QDateTime &now) {
+    auto activity = hasExtension(file.path, QLatin1StringView(".fit")) ? readFitActivity(file.path, now)
+                                                                       : readTcxActivity(file.path, now);
+    return {std::move(activity), stillAsListed(file)};
 }
+
+bool isActivityFile(const QString &path) {
+    return hasExtension(path, QLatin1StringView(".fit")) || hasExtension(path, QLatin1StringView(".tcx"));
+}
+
+// Progress shows at most this often, so even a scan of thousands of small files spends nothing on it.
+constexpr qint64 progressEveryMs = 100;
 
 } // namespace
 
@@ -46,8 +55,17 @@ QStringList fitSourceDirs(const QString &importDir, bool syncConsent, const QStr
     return dirs;
 }
 
-ActivityScanner::ActivityScanner(AppState &state, const Clock &clock, QObject *parent)
-    : QObject(parent), state_(state), clock_(clock) {}
+ActivityScanner::ActivityScanner(AppState &state, const Clock &clock, const FileSettling &settling,
+                                 QObject *parent)
+    : QObject(parent), state_(state), clock_(clock), settling_(settling) {}
+
+void ActivityScanner::showProgress(int done, int total, bool force) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!force && now - lastProgressMs_ < progressEveryMs)
+        return;
+    lastProgressMs_ = now;
+    state_.importProgress.set(makeShared<ImportProgress>(ImportProgress{done, total}));
+}
 
 QCoro::Task<> ActivityScanner::scan(QString importDir) {
     QPointer<ActivityScanner> self(this);
@@ -57,18 +75,39 @@ QCoro::Task<> ActivityScanner::scan(QString importDir) {
     if (!self || !listing)
         co_return;
 
+    // File times are the file system's, so they are compared with the real time.
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    bool settling = false;
+    int toRead = 0;
+    for (const FileEntry &file : *listing)
+        toRead += isActivityFile(file.path) && !cache_.knows(file) && settling_.mayRead(file, nowMs);
+    const bool showsProgress = toRead > importProgressAbove;
+    if (showsProgress)
+        showProgress(0, toRead, true);
+
     QList<ImportedActivity> scanned;
+    int read = 0;
     for (const FileEntry &file : *listing) {
-        if (!hasExtension(file.path, QLatin1StringView(".fit")) && !hasExtension(file.path, QLatin1StringView(".tcx")))
+        if (!isActivityFile(file.path))
             continue;
         std::optional<ImportedActivity> activity;
         if (auto known = cache_.find(file)) {
             activity = std::move(*known);
+        } else if (!settling_.mayRead(file, nowMs)) {
+            settling = true;
+            continue;
         } else {
             // One file at a time, each in its own worker, so the window never waits on a parse.
-            activity = co_await QtConcurrent::run(readActivity, file.path, clock_.now());
+            auto outcome = co_await QtConcurrent::run(readActivity, file, clock_.now());
             if (!self)
                 co_return;
+            if (showsProgress)
+                showProgress(++read, toRead, false);
+            if (!outcome.unchanged) {
+                settling = true; // read while it was written: half a file, not worth keeping
+                continue;
+            }
+            activity = std::move(outcome.result);
             cache_.insert(file, activity);
         }
         if (activity)
@@ -77,6 +116,10 @@ QCoro::Task<> ActivityScanner::scan(QString importDir) {
     cache_.keepOnly(*listing);
     state_.scannedActivities.set(makeShared<QList<ImportedActivity>>(std::move(scanned)));
     publishActivities(state_);
+    if (showsProgress)
+        state_.importProgress.set(nullptr);
+    if (settling)
+        Q_EMIT filesSettling();
 }
 
 } // namespace tw

@@ -17,28 +17,73 @@
 namespace tw {
 
 namespace {
+
+// Far more archives of one name than anyone drops; ends the search for a free name.
+constexpr int maxArchiveNumber = 10000;
+
 // A named function, not a capturing lambda: GCC 12 destroys a lambda's captures
 // twice when the lambda is a temporary inside a co_await expression.
 bool createFolder(const QString &dir) { return QDir().mkpath(dir); }
+
+// "tour.zip" becomes "tour.zip.importiert", or "tour (2).zip.importiert" and on when
+// an earlier archive of that name is there: that one is the user's file too.
+void markImported(const QString &archive) {
+    const QString stem = archive.chopped(4); // ".zip" in whatever case
+    const QString extension = archive.right(4);
+    for (int n = 1; n <= maxArchiveNumber; ++n) {
+        const QString target = (n == 1 ? archive : QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension)) +
+                               QStringLiteral(".importiert");
+        if (QFile::exists(target))
+            continue;
+        // Never replaces; fails when another scan was quicker, and then it has done the job.
+        if (QFile::rename(archive, target) || !QFile::exists(archive))
+            return;
+    }
+}
+
+SettledRead<ImportedRoute> readRoute(const FileEntry &file) { return {readGpxRoute(file.path), stillAsListed(file)}; }
+
 } // namespace
 
-int unpackArchives(const QString &dir) {
+UnpackedArchives unpackArchives(const QString &dir, qint64 quietMs) {
+    UnpackedArchives unpacked;
     const auto files = listFiles(dir);
     if (!files)
-        return 0;
-    int written = 0;
+        return unpacked;
+    const FileSettling settling(quietMs);
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     for (const FileEntry &file : *files) {
         if (!hasExtension(file.path, QLatin1StringView(".zip")))
             continue;
-        written += extractTrainingFilesFromZip(file.path, dir);
-        // Renamed so it is not unpacked again; another scan may have been quicker.
-        QFile::rename(file.path, file.path + QStringLiteral(".importiert"));
+        // Half an archive has no table of contents yet; renamed, it would never be unpacked.
+        if (!settling.mayRead(file, nowMs)) {
+            unpacked.settling = true;
+            continue;
+        }
+        extractTrainingFilesFromZip(file.path, dir, &unpacked.written);
+        if (!stillAsListed(file)) {
+            unpacked.settling = true; // grew meanwhile: unpacked again once complete, adding what is new
+            continue;
+        }
+        markImported(file.path);
     }
-    return written;
+    return unpacked;
 }
 
-ImportFolder::ImportFolder(AppState &state, const Clock &clock, std::optional<QString> dir, QObject *parent)
-    : QObject(parent), state_(state), clock_(clock), dir_(std::move(dir)), activities_(state, clock) {}
+ImportFolder::ImportFolder(AppState &state, const Clock &clock, std::optional<QString> dir, qint64 quietMs,
+                           QObject *parent)
+    : QObject(parent), state_(state), clock_(clock), dir_(std::move(dir)), settling_(quietMs),
+      activities_(state, clock, settling_) {
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setInterval(static_cast<int>(quietMs) + 500); // a little more, so the file is found settled
+    connect(&settleTimer_, &QTimer::timeout, this, [this] { rescan(); });
+    connect(&activities_, &ActivityScanner::filesSettling, this, &ImportFolder::scanAgainLater);
+}
+
+void ImportFolder::scanAgainLater() {
+    if (!settleTimer_.isActive())
+        settleTimer_.start();
+}
 
 ImportFolder::~ImportFolder() = default;
 
@@ -82,9 +127,12 @@ QCoro::Task<> ImportFolder::scan(WaitFor wait) {
     if (!dir_)
         co_return;
     QPointer<ImportFolder> self(this);
-    co_await QtConcurrent::run(unpackArchives, *dir_);
+    const UnpackedArchives unpacked = co_await QtConcurrent::run(unpackArchives, *dir_, settling_.quietMs());
     if (!self)
         co_return;
+    settling_.trust(unpacked.written);
+    if (unpacked.settling)
+        scanAgainLater();
     auto activities = activities_.scan(*dir_);
     co_await readRoutes();
     if (self && wait == WaitFor::everything)
@@ -96,6 +144,7 @@ QCoro::Task<> ImportFolder::readRoutes() {
     const auto listing = co_await QtConcurrent::run(listFiles, *dir_);
     if (!self || !listing)
         co_return;
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     QList<ImportedRoute> routes;
     for (const FileEntry &file : *listing) {
         if (!hasExtension(file.path, QLatin1StringView(".gpx")))
@@ -103,10 +152,18 @@ QCoro::Task<> ImportFolder::readRoutes() {
         std::optional<ImportedRoute> route;
         if (auto known = routes_.find(file)) {
             route = std::move(*known);
+        } else if (!settling_.mayRead(file, nowMs)) {
+            scanAgainLater();
+            continue;
         } else {
-            route = co_await QtConcurrent::run(readGpxRoute, file.path);
+            auto outcome = co_await QtConcurrent::run(readRoute, file);
             if (!self)
                 co_return;
+            if (!outcome.unchanged) {
+                scanAgainLater();
+                continue;
+            }
+            route = std::move(outcome.result);
             routes_.insert(file, route);
         }
         if (route)

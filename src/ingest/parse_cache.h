@@ -22,6 +22,11 @@ public:
         return it->result;
     }
 
+    bool knows(const FileEntry &file) const {
+        const auto it = entries_.constFind(file.path);
+        return it != entries_.constEnd() && it->file == file;
+    }
+
     void insert(const FileEntry &file, std::optional<T> result) { entries_.insert(file.path, {file, std::move(result)}); }
 
     // Forgets files that are no longer listed.

@@ -58,7 +58,7 @@ void ZipUnpacker::unpackSource(zip_source_t *source, int depth) {
     }
     const std::unique_ptr<zip_t, ArchiveDiscarder> archive(opened);
     const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t index = 0; index < entries && count_ < limits_.maxFiles; ++index) {
+    for (zip_int64_t index = 0; index < entries && written_.size() < limits_.maxFiles; ++index) {
         zip_stat_t entry;
         if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &entry) == 0 &&
             (entry.valid & neededStat) == neededStat)
@@ -101,7 +101,7 @@ void ZipUnpacker::writeFile(zip_t *archive, const zip_stat_t &entry, const QStri
         return;
     // The renamed file is still the temporary's to delete until told otherwise.
     part.setAutoRemove(false);
-    ++count_;
+    written_.append(target);
 }
 
 } // namespace tw

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <zip.h>
 
@@ -31,7 +32,9 @@ public:
     // The device must be open, readable and seekable.
     void unpack(QIODevice &archive);
 
-    int count() const { return count_; }
+    int count() const { return static_cast<int>(written_.size()); }
+    // The files written, each complete: written under a temporary name and renamed at the end.
+    const QStringList &written() const { return written_; }
 
 private:
     void unpackSource(zip_source_t *source, int depth);
@@ -43,7 +46,7 @@ private:
     ZipLimits limits_;
     qint64 budget_;
     QByteArray buffer_;
-    int count_ = 0;
+    QStringList written_;
 };
 
 } // namespace tw

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/clock.h"
+#include "platform/atomic_file.h"
 #include "platform/paths.h"
 
 #include <QCoroFuture>
@@ -44,7 +45,7 @@ void appendLine(const QString &file, const QByteArray &line) {
     if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     out.write(line + '\n');
-    out.flush();
+    platform::syncToDisk(out); // a crash right after an event must not lose it
 }
 
 std::optional<QString> copyFile(const QString &from, const QString &dir, const QString &name) {

@@ -10,6 +10,8 @@
 #endif
 #include <windows.h>
 
+#include <io.h>
+
 #include <algorithm>
 #include <string>
 #else
@@ -51,6 +53,12 @@ bool writeDurably(const QString &path, const QByteArray &bytes) {
     }
     ok = ok && FlushFileBuffers(file);
     return CloseHandle(file) && ok;
+}
+
+bool syncToDisk(QFileDevice &file) {
+    if (!file.flush() || file.handle() == -1)
+        return false;
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())));
 }
 
 bool replaceAtomically(const QString &from, const QString &to) {
@@ -106,6 +114,13 @@ bool writeDurably(const QString &path, const QByteArray &bytes) {
     }
     ok = ok && retrying([&] { return ::fsync(fd); }) == 0;
     return ::close(fd) == 0 && ok;
+}
+
+bool syncToDisk(QFileDevice &file) {
+    if (!file.flush() || file.handle() == -1)
+        return false;
+    const int fd = file.handle();
+    return retrying([&] { return ::fsync(fd); }) == 0;
 }
 
 bool replaceAtomically(const QString &from, const QString &to) {

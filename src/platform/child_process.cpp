@@ -46,8 +46,7 @@ QCoro::Task<std::optional<QString>> runProcess(
         co_return std::nullopt;
     }
     process->deleteLater(); // only now: the resumption above arrives queued
-    if (process->error() == QProcess::FailedToStart || process->exitStatus() != QProcess::NormalExit ||
-        process->exitCode() != 0)
+    if (process->error() == QProcess::FailedToStart)
         co_return std::nullopt;
     co_return QString::fromLocal8Bit(process->readAllStandardOutput());
 }

@@ -50,7 +50,15 @@ std::optional<QString> importDir() {
     return joinPath(documents, QStringLiteral("TIDEWREN-Import"));
 }
 
-QString exportDir() { return joinPath(documentsDir(), QStringLiteral("TIDEWREN-Export")); }
+QString exportDir() {
+    // Windows without a user profile has no documents folder to guess; the temporary one always exists.
+#ifdef Q_OS_WIN
+    if (!envDir("USERPROFILE"))
+        return joinPath(QDir::tempPath(), QStringLiteral("TIDEWREN-Export"));
+#endif
+    const QString documents = documentsDir();
+    return joinPath(documents.isEmpty() ? QDir::tempPath() : documents, QStringLiteral("TIDEWREN-Export"));
+}
 
 QString defaultGarminDbPath() {
 #ifdef Q_OS_WIN

@@ -10,6 +10,15 @@
 
 namespace tw::platform {
 
+#ifdef Q_OS_WIN
+namespace {
+// Outside the coroutine: GCC 12 cannot build a braced list of string literals inside one.
+QStringList powerShellArguments(const QString &script) {
+    return {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"), QStringLiteral("-Command"), script};
+}
+} // namespace
+#endif
+
 void openInShell(const QString &target) {
 #ifdef Q_OS_WIN
     QProcess::startDetached(QStringLiteral("explorer.exe"), {target});
@@ -22,10 +31,7 @@ void openInShell(const QString &target) {
 
 QCoro::Task<std::optional<QString>> runPowerShell(QString script, std::optional<std::chrono::milliseconds> limit) {
 #ifdef Q_OS_WIN
-    co_return co_await runProcess(QStringLiteral("powershell"),
-                                  {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-                                   QStringLiteral("-Command"), script},
-                                  limit);
+    co_return co_await runProcess(QString::fromLatin1("powershell"), powerShellArguments(script), limit);
 #else
     Q_UNUSED(script)
     Q_UNUSED(limit)

@@ -25,14 +25,17 @@ const QString runTcx = data + QStringLiteral("/tcx/test.tcx");
 const QString noHrTcx = data + QStringLiteral("/tcx/no_hr.tcx");
 const QString routeGpx = data + QStringLiteral("/gpx/Mojstrovka.gpx");
 
-// A state as the app has it, with the catalogue publishing into it.
+// A state as the app has it, with the catalogue publishing into it. Files are read
+// as soon as they are there, unless a test asks for the quiet time of the app.
 struct ImportFixture {
     test::TempHome home;
     FixedClock clock{QDateTime::currentDateTime()};
     Store store{std::nullopt};
     AppState state{store, clock, {home.path() + QStringLiteral("/HealthData"), QString()}};
     QString dir = home.path() + QStringLiteral("/Documents/TIDEWREN-Import");
-    ImportFolder folder{state, clock, dir};
+    ImportFolder folder;
+
+    explicit ImportFixture(qint64 quietMs = 0) : folder(state, clock, dir, quietMs) {}
 
     void put(const QString &source, const QString &name, const QString &into = QString()) {
         const QString target = QDir(into.isEmpty() ? dir : into).filePath(name);
@@ -88,25 +91,104 @@ TEST(ImportFolder, ScanReadsActivitiesAndRoutesOfTheFolderOnly) {
 }
 
 TEST(ImportFolder, WatchedFolderPicksUpDroppedFilesAndArchives) {
-    ImportFixture f;
+    ImportFixture f(fileQuietMs);
     QCoro::waitFor(f.folder.init());
     ASSERT_TRUE(QDir(f.dir).exists()); // created at the first start
     EXPECT_TRUE(f.state.importedActivities.get()->isEmpty());
 
     f.put(runTcx, QStringLiteral("test.tcx"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state.importedActivities.get()->size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state.importedActivities.get()->size() == 1; }, 30000));
 
     QFile runBytes(rideFit);
     ASSERT_TRUE(runBytes.open(QIODevice::ReadOnly));
     test::writeAll(f.dir + QStringLiteral("/export.zip"),
                    zipOf({{QStringLiteral("Export/2015/ride.fit"), runBytes.readAll()},
                           {QStringLiteral("Export/2015/notes.pdf"), QByteArray("%PDF")}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state.importedActivities.get()->size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state.importedActivities.get()->size() == 2; }, 30000));
     EXPECT_TRUE(QFile::exists(f.dir + QStringLiteral("/ride.fit")));
     EXPECT_TRUE(QFile::exists(f.dir + QStringLiteral("/export.zip.importiert")));
     EXPECT_FALSE(QFile::exists(f.dir + QStringLiteral("/export.zip")));
     EXPECT_FALSE(QFile::exists(f.dir + QStringLiteral("/notes.pdf")));
     EXPECT_TRUE(f.sources().contains(QStringLiteral("ride.fit")));
+}
+
+QByteArray bytesOf(const QString &path) { return test::readAll(path); }
+
+TEST(ImportFolder, ASecondArchiveOfTheSameNameIsTakenToo) {
+    ImportFixture f(fileQuietMs);
+    QCoro::waitFor(f.folder.init());
+    const QString archive = f.dir + QStringLiteral("/export.zip");
+
+    const QByteArray first = zipOf({{QStringLiteral("ride.fit"), bytesOf(rideFit)}});
+    test::writeAll(archive, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.sources() == QStringList{QStringLiteral("ride.fit")}; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(archive); }, 30000));
+
+    test::writeAll(archive, zipOf({{QStringLiteral("run.fit"), bytesOf(runFit)}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state.importedActivities.get()->size() == 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(archive); }, 30000));
+    EXPECT_TRUE(f.sources().contains(QStringLiteral("run.fit")));
+    // Both archives kept, the older one untouched under its name.
+    EXPECT_EQ(test::readAll(f.dir + QStringLiteral("/export.zip.importiert")), first);
+    EXPECT_TRUE(QFile::exists(f.dir + QStringLiteral("/export (2).zip.importiert")));
+}
+
+TEST(ImportFolder, AFileStillBeingWrittenIsReadOnceComplete) {
+    ImportFixture f(fileQuietMs);
+    int scans = 0;
+    int progressShown = 0;
+    const auto counted = f.state.scannedActivities.listen([&](const auto &) { ++scans; });
+    const auto progress = f.state.importProgress.listen([&](const auto &) { ++progressShown; });
+    QCoro::waitFor(f.folder.init());
+    const int before = scans;
+
+    // A slow copy: the first half arrives, a scan looks, then the rest follows.
+    const QByteArray whole = bytesOf(runFit);
+    const QString target = f.dir + QStringLiteral("/slow.fit");
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(whole.left(whole.size() / 2));
+    out.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scans > before; }, 30000)) << "the new file started no scan";
+    EXPECT_TRUE(f.state.scannedActivities.get()->isEmpty());
+    out.write(whole.mid(whole.size() / 2));
+    out.close();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state.importedActivities.get()->size() == 1; }, 30000));
+    const ImportedActivity &activity = f.state.importedActivities.get()->first();
+    EXPECT_EQ(activity.source, QStringLiteral("slow.fit"));
+    EXPECT_EQ(activity.minutes, 44); // the whole run
+    EXPECT_EQ(progressShown, 0);     // one file: no progress to show
+}
+
+TEST(ImportFolder, ALongImportShowsItsProgress) {
+    ImportFixture f(fileQuietMs);
+    QList<ImportProgress> seen;
+    bool cleared = false;
+    const auto progress = f.state.importProgress.listen([&](const Shared<ImportProgress> &p) {
+        if (p)
+            seen.append(*p);
+        else
+            cleared = !seen.isEmpty();
+    });
+    QCoro::waitFor(f.folder.init());
+
+    // Three dozen real activities in one archive, as a watch history comes.
+    QList<QPair<QString, QByteArray>> entries;
+    for (int i = 0; i < 36; ++i)
+        entries.append({QStringLiteral("History/%1.fit").arg(i), bytesOf(i % 2 ? runFit : rideFit)});
+    test::writeAll(f.dir + QStringLiteral("/history.zip"), zipOf(entries));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state.scannedActivities.get()->size() == 36; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cleared; }, 30000));
+    EXPECT_EQ(f.state.importProgress.get(), nullptr);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), (ImportProgress{0, 36}));
+    for (int i = 1; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].total, 36);
+        EXPECT_GT(seen[i].done, seen[i - 1].done);
+        EXPECT_LE(seen[i].done, 36);
+    }
 }
 
 TEST(ImportFolder, WatchFolderOnlyWithConsentAndWhenItExists) {
@@ -177,7 +259,7 @@ TEST(ImportFolder, RescanReadsOnlyWhatChangedAndGivesWhatAFullReadGives) {
     EXPECT_EQ(f.state.importedActivities.get()->first().avgHr, 0);
 
     // A fresh folder object (nothing cached) reads exactly the same.
-    ImportFolder fresh(f.state, f.clock, f.dir);
+    ImportFolder fresh(f.state, f.clock, f.dir, 0);
     const auto cached = *f.state.importedActivities.get();
     QCoro::waitFor(fresh.scan(ImportFolder::WaitFor::everything));
     EXPECT_EQ(*f.state.importedActivities.get(), cached);

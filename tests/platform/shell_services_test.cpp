@@ -27,8 +27,14 @@ TEST(ChildProcess, GivesStandardOutputOfASuccessfulRun) {
               QStringLiteral("51.5,7.4\n"));
 }
 
-TEST(ChildProcess, FailuresGiveAbsent) {
-    EXPECT_EQ(run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo x; exit 3")}), std::nullopt);
+TEST(ChildProcess, OutputCountsWhateverTheExitCode) {
+    // The location script prints its answer even when PowerShell ends with an error.
+    EXPECT_EQ(run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo 51.5,7.4; exit 3")}),
+              QStringLiteral("51.5,7.4\n"));
+    EXPECT_EQ(run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 1")}), QString());
+}
+
+TEST(ChildProcess, AMissingProgramGivesAbsent) {
     EXPECT_EQ(run(QStringLiteral("tidewren-no-such-program"), {}), std::nullopt);
 }
 

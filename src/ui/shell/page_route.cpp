@@ -21,15 +21,17 @@ constexpr int fadeMs = 220;
 constexpr int appBarHeight = 56;
 } // namespace
 
-PageRoute *PageRoute::push(QWidget *anyWidget, QWidget *page, std::optional<QString> title) {
+PageRoute *PageRoute::push(QWidget *anyWidget, QWidget *page, std::optional<QString> title,
+                            const TextStyle &titleStyle) {
     QWidget *window = anyWidget->window();
     const QPixmap before = window->grab();
-    auto *route = new PageRoute(window, page, title);
+    auto *route = new PageRoute(window, page, title, titleStyle);
     FadeOverlay::fadeOut(window, before, fadeMs, easeOutCubicCurve());
     return route;
 }
 
-PageRoute::PageRoute(QWidget *window, QWidget *page, const std::optional<QString> &title)
+PageRoute::PageRoute(QWidget *window, QWidget *page, const std::optional<QString> &title,
+                     const TextStyle &titleStyle)
     : QWidget(window), page_(page) {
     setObjectName(QStringLiteral("pageRoute"));
     setFocusPolicy(Qt::StrongFocus);
@@ -46,7 +48,7 @@ PageRoute::PageRoute(QWidget *window, QWidget *page, const std::optional<QString
         connect(back, &QAbstractButton::clicked, this, &PageRoute::pop);
         auto *heading = new QLabel(*title);
         heading->setObjectName(QStringLiteral("pageTitle"));
-        interStyle(17, std::nullopt, 800).in(role::ink).applyTo(heading);
+        titleStyle.in(role::ink).applyTo(heading);
         barLayout->addWidget(back);
         barLayout->addSpacing(4);
         barLayout->addWidget(heading, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/text_style.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -14,8 +16,10 @@ namespace tw::ui {
 class PageRoute : public QWidget {
     Q_OBJECT
 public:
-    // Shows page over the window that holds anyWidget; takes ownership.
-    static PageRoute *push(QWidget *anyWidget, QWidget *page, std::optional<QString> title);
+    // Shows page over the window that holds anyWidget; takes ownership. The title is
+    // set in the dialog title style unless the page asks for its own.
+    static PageRoute *push(QWidget *anyWidget, QWidget *page, std::optional<QString> title,
+                           const TextStyle &titleStyle = dialogTitleStyle());
 
     QWidget *page() const { return page_; }
 
@@ -35,7 +39,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    PageRoute(QWidget *window, QWidget *page, const std::optional<QString> &title);
+    PageRoute(QWidget *window, QWidget *page, const std::optional<QString> &title, const TextStyle &titleStyle);
     QWidget *page_;
     bool popping_ = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/theme/text_style.h"
 
+#include "ui/theme/tokens.h"
+
 #include <QLabel>
 
 namespace tw::ui {
@@ -40,6 +42,7 @@ QLabel *TextStyle::label(const QString &text, const QString &objectName) const {
 
 TextStyle screenTitleStyle() { return interStyle(28, std::nullopt, 800, std::nullopt, -0.6); }
 TextStyle dialogTitleStyle() { return interStyle(17, std::nullopt, 800); }
+TextStyle formCaptionStyle() { return interStyle(10, std::nullopt, 600, std::nullopt, 1.2).in(role::muted); }
 TextStyle bodyStyle() { return interStyle(12.5); }
 TextStyle buttonLabelStyle() { return interStyle(12.5, std::nullopt, 600); }
 

@@ -38,6 +38,7 @@ TextStyle interStyle(double size, std::optional<QColor> color = std::nullopt,
 // The recurring roles.
 TextStyle screenTitleStyle();
 TextStyle dialogTitleStyle();
+TextStyle formCaptionStyle(); // the upper-case caption above an input
 TextStyle bodyStyle();
 TextStyle buttonLabelStyle();
 

@@ -21,6 +21,20 @@ void CardGroup::addCard(QWidget *card, int stretch) {
     arrange(row_);
 }
 
+void CardGroup::replaceCard(QWidget *old, QWidget *fresh) {
+    const qsizetype index = cards_.indexOf(old);
+    if (index < 0)
+        return;
+    grid_->removeWidget(old);
+    cards_[index] = fresh;
+    fresh->setParent(this);
+    fresh->setGeometry(old->geometry());
+    arrange(row_);
+    fresh->show();
+    old->hide();
+    old->deleteLater();
+}
+
 void CardGroup::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     const bool row = event->size().width() >= rowFromWidth_;

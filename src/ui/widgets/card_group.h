@@ -17,6 +17,8 @@ public:
     explicit CardGroup(int rowFromWidth = defaultRowFromWidth, QWidget *parent = nullptr);
 
     void addCard(QWidget *card, int stretch);
+    // Puts fresh in old's place with old's share; old goes later (a button of it may be the caller).
+    void replaceCard(QWidget *old, QWidget *fresh);
     bool isRow() const { return row_; }
 
 protected:

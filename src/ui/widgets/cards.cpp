@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tw::ui {
 
 namespace {
@@ -73,8 +75,9 @@ CardLabel::CardLabel(const QString &text, QWidget *parent) : QWidget(parent), te
 }
 
 QSize CardLabel::sizeHint() const {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text_.toUpper()), fm.height()};
+    // Rounded up: the painter elides a text that is a fraction wider than the widget.
+    const QFontMetricsF fm(font());
+    return {static_cast<int>(std::ceil(fm.horizontalAdvance(text_.toUpper()))), static_cast<int>(std::ceil(fm.height()))};
 }
 
 QSize CardLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }

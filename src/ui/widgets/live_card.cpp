@@ -1,13 +1,29 @@
 #include "ui/widgets/live_card.h"
 
+#include "ui/widgets/ring_gauge.h"
+
 #include <QVBoxLayout>
 
 namespace tw::ui {
 
+void carryGaugesOver(const QWidget *old, QWidget *fresh) {
+    for (RingGauge *gauge : fresh->findChildren<RingGauge *>()) {
+        if (gauge->objectName().isEmpty())
+            continue;
+        if (const auto *before = old->findChild<RingGauge *>(gauge->objectName()))
+            gauge->continueFrom(before->shownFraction());
+    }
+}
+
 void swapContent(QBoxLayout *layout, QWidget *&current, QWidget *fresh) {
     if (current) {
-        current->hide();
+        carryGaugesOver(current, fresh);
         layout->replaceWidget(current, fresh);
+        fresh->setGeometry(current->geometry());
+        // Shown at once rather than with the next event: hiding the old widget first
+        // would let the page shrink for a moment and lose its scroll position.
+        fresh->setVisible(current->isVisibleTo(current->parentWidget()));
+        current->hide();
         current->deleteLater();
     } else {
         layout->addWidget(fresh);

@@ -83,8 +83,17 @@ void RingGauge::setValue(int value) {
         animateTo(value);
 }
 
+void RingGauge::continueFrom(double shownFraction) {
+    fraction_ = shownFraction;
+    if (shown_)
+        animateTo(value_);
+    update();
+}
+
 void RingGauge::animateTo(int value) {
     animation_->stop();
+    if (fraction_ == value / 100.0)
+        return; // already there: nothing to move
     animation_->setStartValue(fraction_);
     animation_->setEndValue(value / 100.0);
     animation_->start();

@@ -20,6 +20,9 @@ public:
     RingGauge(int value, QColor color, int size = 72, double stroke = 9, QWidget *parent = nullptr);
 
     void setValue(int value);
+    // Takes over from a gauge this one replaces: shows its fraction and animates
+    // from there to the own value, instead of counting up from 0.
+    void continueFrom(double shownFraction);
     int value() const { return value_; }
     double shownFraction() const { return fraction_; }
     bool isAnimating() const;

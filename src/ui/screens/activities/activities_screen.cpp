@@ -10,6 +10,7 @@
 #include "ui/theme/tokens.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/import_progress.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +43,7 @@ ActivitiesScreen::ActivitiesScreen(AppContext &context, QWidget *parent) : Scree
     wide_ = window()->width() > narrowCardMaxWidth;
     profile_ = context_.state.demoProfile.listen([this](DemoProfile) { rebuild(); });
     activities_ = context_.state.importedActivities.listen([this](const ActivityList &) { rebuild(); });
+    progress_ = context_.state.importProgress.listen([this](const auto &) { updateStatus(); });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &ActivitiesScreen::growIfNearEnd);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ActivitiesScreen::growIfNearEnd);
     rebuild();
@@ -83,12 +85,15 @@ QWidget *ActivitiesScreen::header(bool withCount) {
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->addWidget(screenTitle(QStringLiteral("Aktivitäten")));
-    if (withCount) {
-        auto *count = new QLabel(feedCountText(context_.state, rows_.size()));
-        count->setObjectName(QStringLiteral("feedCount"));
-        bodyStyle().in(role::muted).applyTo(count);
-        titles->addWidget(count);
-    }
+    withCount_ = withCount;
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("feedCount"));
+    bodyStyle().in(role::muted).applyTo(status_);
+    titles->addWidget(status_);
+    importBar_ = new ImportProgressBar;
+    importBar_->setMaximumWidth(240);
+    titles->addWidget(importBar_);
+    updateStatus();
     header_->addLayout(titles, 1);
 
     auto *entry = outlinedButton(QStringLiteral("Eintragen"));
@@ -104,6 +109,16 @@ QWidget *ActivitiesScreen::header(bool withCount) {
     buttons->addWidget(rewind);
     header_->addLayout(buttons);
     return bar;
+}
+
+void ActivitiesScreen::updateStatus() {
+    const auto progress = context_.state.importProgress.get();
+    importBar_->follow(progress);
+    if (progress)
+        status_->setText(importProgressText(*progress));
+    else if (withCount_)
+        status_->setText(feedCountText(context_.state, rows_.size()));
+    status_->setVisible(progress || withCount_);
 }
 
 void ActivitiesScreen::buildMoreCards() {

@@ -5,11 +5,13 @@
 #include "ui/widgets/screen_page.h"
 
 class QBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 namespace tw::ui {
 
 struct AppContext;
+class ImportProgressBar;
 
 // The activity feed: every catalogue activity newest first, in demo mode followed
 // by the persona's examples. Cards are built in batches as the list scrolls, so
@@ -29,6 +31,8 @@ protected:
 private:
     void rebuild();
     QWidget *header(bool withCount);
+    // The count under the heading, or how far a long import has come.
+    void updateStatus();
     void buildMoreCards();
     void growIfNearEnd();
     // Follows the width of the window the screen is shown in.
@@ -38,11 +42,15 @@ private:
     FeedRows rows_;
     QWidget *feed_ = nullptr;
     QBoxLayout *header_ = nullptr;
+    QLabel *status_ = nullptr;
+    ImportProgressBar *importBar_ = nullptr;
+    bool withCount_ = false;
     QVBoxLayout *cards_ = nullptr;
     qsizetype built_ = 0;
     bool wide_ = true;
     Subscription profile_;
     Subscription activities_;
+    Subscription progress_;
 };
 
 } // namespace tw::ui

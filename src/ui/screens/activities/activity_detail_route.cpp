@@ -6,7 +6,8 @@
 namespace tw::ui {
 
 void openActivityDetail(QWidget *from, AppContext &context, const ActivityRow &row) {
-    PageRoute::push(from, new ActivityDetailScreen(context, row), row.activity.title);
+    PageRoute::push(from, new ActivityDetailScreen(context, row), row.activity.title,
+                    interStyle(16, std::nullopt, 700));
 }
 
 } // namespace tw::ui

@@ -20,8 +20,16 @@ QString sportIcon(const QString &sportKey) {
     return QStringLiteral("footprints");
 }
 
+QString agoText(int daysAgo) {
+    if (daysAgo <= 0) // a clock that runs behind can put the start a little ahead
+        return QStringLiteral("heute");
+    if (daysAgo == 1)
+        return QStringLiteral("gestern");
+    return QStringLiteral("vor %1 Tagen").arg(daysAgo);
+}
+
 QString sportAndAgo(const DemoActivity &activity) {
-    return sportName(activity.sport) + QStringLiteral(" · vor %1 Tagen").arg(activity.daysAgo);
+    return sportName(activity.sport) + QStringLiteral(" · ") + agoText(activity.daysAgo);
 }
 
 QString kmText(double km) { return QString::number(std::round(km * 10) / 10, 'f', 1); }

@@ -12,6 +12,9 @@ QString sportName(const QString &sportKey);
 // The outline icon of a sport key: bike, waves, or footprints for every other key.
 QString sportIcon(const QString &sportKey);
 
+// "heute", "gestern", "vor 3 Tagen".
+QString agoText(int daysAgo);
+
 // "Rad · vor 3 Tagen".
 QString sportAndAgo(const DemoActivity &activity);
 

@@ -49,8 +49,8 @@ QString dailyReportText(const DailyReportInputs &in) {
     QStringList sentences;
     if (in.sleep)
         sentences << sleepSentence(*in.sleep);
-    else if (in.demo)
-        sentences << u"Beispielwerte: 7 h 22 min Schlaf (Score 82), Erholung 78."_s;
+    else if (in.demo) // the persona's own recovery follows, so the sample names none
+        sentences << u"Beispielwerte: 7 h 22 min Schlaf (Score 82)."_s;
     if (in.demo) {
         const int a = in.persona->recovery;
         sentences << (a < 70 ? u"Erholung %1 — kein Tag für Heldentaten."_s : u"Erholung %1 — der Körper ist bereit."_s)

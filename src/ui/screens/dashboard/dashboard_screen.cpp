@@ -15,6 +15,7 @@
 #include "ui/theme/tokens.h"
 #include "ui/widgets/card_group.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/import_progress.h"
 #include "ui/widgets/live_card.h"
 
 #include <QHBoxLayout>
@@ -34,17 +35,86 @@ DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
     : ScreenPage(QString(), parent), context_(context), actions_(context, this) {
     setObjectName(u"dashboardScreen"_s);
     setColumnMaxWidth(columnMaxWidth);
+    build();
     AppState &s = context_.state;
-    subscriptions_.push_back(s.demoProfile.listen([this](auto) { rebuild(); }));
-    subscriptions_.push_back(s.trainingDays.listen([this](auto) { rebuild(); }));
-    subscriptions_.push_back(s.planOverrides.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(s.demoProfile.listen([this](auto) {
+        replace(header_, buildHeader());
+        refreshPlan();
+        maintenance_->rebuild();
+    }));
+    subscriptions_.push_back(s.trainingDays.listen([this](auto) { refreshPlan(); }));
+    subscriptions_.push_back(s.planOverrides.listen([this](auto) { refreshPlan(); }));
     subscriptions_.push_back(s.importedActivities.listen([this](auto) { updateSyncLine(); }));
-    rebuild();
+    subscriptions_.push_back(s.importProgress.listen([this](auto) { updateSyncLine(); }));
 }
 
+DashboardScreen::Plan DashboardScreen::plan() const {
+    const AppState &state = context_.state;
+    const QDateTime now = context_.clock.now();
+    const int today = now.date().dayOfWeek();
+    Week week = applyOverrides(generateWeek(planInputsFrom(state, now)), *state.planOverrides.get());
+    const PlannedDay next = nextWorkout(week, today);
+    return {std::move(week), next, today};
+}
+
+void DashboardScreen::build() {
+    const Plan p = plan();
+    auto *content = new QWidget;
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(sectionGap);
+    header_ = buildHeader();
+    column_->addWidget(header_);
+    report_ = new DailyReportCard(context_, p.next, p.today);
+    column_->addWidget(report_);
+
+    group_ = new CardGroup;
+    group_->setObjectName(u"cardGroup"_s);
+    group_->addCard(new RecoveryCard(context_), 1);
+    group_->addCard(new ScoreCard(context_), 1);
+    middle_ = buildMiddle(p);
+    group_->addCard(middle_, 2);
+    column_->addWidget(group_);
+
+    week_ = buildWeek(p);
+    column_->addWidget(week_);
+    weather_ = new WeatherCard(context_, p.next);
+    column_->addWidget(weather_);
+    maintenance_ = new MaintenanceCard(context_, [this] { maintenance_->rebuild(); });
+    column_->addWidget(maintenance_);
+    column()->addWidget(content);
+    column()->addStretch(1);
+}
+
+QWidget *DashboardScreen::buildMiddle(const Plan &p) {
+    if (selectedDay_)
+        return new DayDetailCard(context_, actions_, *selectedDay_, p.today, [this] { select(std::nullopt); });
+    return new WorkoutCard(context_, actions_, p.next, p.today);
+}
+
+QWidget *DashboardScreen::buildWeek(const Plan &p) {
+    return new WeekCard(p.week, static_cast<int>(context_.state.trainingDays.get()->size()), p.today,
+                        [this](const PlannedDay &day) { select(day); });
+}
+
+void DashboardScreen::replace(QWidget *&slot, QWidget *fresh) { swapContent(column_, slot, fresh); }
+
 void DashboardScreen::select(std::optional<PlannedDay> day) {
+    // Only the card in the middle changes; the gauges beside it stay as they are.
     selectedDay_ = std::move(day);
-    rebuild();
+    QWidget *fresh = buildMiddle(plan());
+    group_->replaceCard(middle_, fresh);
+    middle_ = fresh;
+}
+
+void DashboardScreen::refreshPlan() {
+    const Plan p = plan();
+    replace(report_, new DailyReportCard(context_, p.next, p.today));
+    QWidget *middle = buildMiddle(p);
+    group_->replaceCard(middle_, middle);
+    middle_ = middle;
+    replace(week_, buildWeek(p));
+    replace(weather_, new WeatherCard(context_, p.next));
 }
 
 QWidget *DashboardScreen::buildHeader() {
@@ -71,11 +141,17 @@ QWidget *DashboardScreen::buildHeader() {
     texts->addWidget(second);
     row->addLayout(texts, 1);
 
+    auto *status = new QVBoxLayout;
+    status->setSpacing(6);
     syncLine_ = new ElidedLabel;
     syncLine_->setObjectName(u"syncLine"_s);
     interStyle(12, std::nullopt, 500).in(role::ink2).applyTo(syncLine_);
     syncLine_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    row->addWidget(syncLine_, 1, Qt::AlignTop);
+    status->addWidget(syncLine_);
+    importBar_ = new ImportProgressBar;
+    status->addWidget(importBar_);
+    status->addStretch(1);
+    row->addLayout(status, 1);
     updateSyncLine();
     return header;
 }
@@ -83,47 +159,15 @@ QWidget *DashboardScreen::buildHeader() {
 void DashboardScreen::updateSyncLine() {
     if (!syncLine_)
         return;
-    const auto count = context_.state.importedActivities.get()->size();
-    const QString text = count > 0 ? u"Synchronisiert · %1 Aktivitäten"_s.arg(count)
-                                   : u"Uhr verbinden: Einstellungen → Verbindungen"_s;
+    const AppState &state = context_.state;
+    const auto count = state.importedActivities.get()->size();
+    QString text = count > 0 ? u"Synchronisiert · %1 Aktivitäten"_s.arg(count)
+                             : u"Uhr verbinden: Einstellungen → Verbindungen"_s;
+    if (const auto progress = state.importProgress.get())
+        text = importProgressText(*progress);
     syncLine_->setText(text);
     syncLine_->setToolTip(text);
-}
-
-void DashboardScreen::rebuild() {
-    AppState &state = context_.state;
-    const QDateTime now = context_.clock.now();
-    const int today = now.date().dayOfWeek();
-    const Week week = applyOverrides(generateWeek(planInputsFrom(state, now)), *state.planOverrides.get());
-    const PlannedDay next = nextWorkout(week, today);
-
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(sectionGap);
-    layout->addWidget(buildHeader());
-    layout->addWidget(new DailyReportCard(context_, next, today));
-
-    group_ = new CardGroup;
-    group_->setObjectName(u"cardGroup"_s);
-    group_->addCard(new RecoveryCard(context_), 1);
-    group_->addCard(new ScoreCard(context_), 1);
-    if (selectedDay_)
-        group_->addCard(new DayDetailCard(context_, actions_, *selectedDay_, today, [this] { select(std::nullopt); }),
-                        2);
-    else
-        group_->addCard(new WorkoutCard(context_, actions_, next, today), 2);
-    layout->addWidget(group_);
-
-    layout->addWidget(new WeekCard(week, static_cast<int>(state.trainingDays.get()->size()), today,
-                                   [this](const PlannedDay &day) { select(day); }));
-    layout->addWidget(new WeatherCard(context_, next));
-    layout->addWidget(new MaintenanceCard(context_, [this] { rebuild(); }));
-
-    const bool first = content_ == nullptr;
-    swapContent(column(), content_, content);
-    if (first)
-        column()->addStretch(1);
+    importBar_->follow(state.importProgress.get());
 }
 
 } // namespace tw::ui

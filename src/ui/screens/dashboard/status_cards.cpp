@@ -51,6 +51,7 @@ RecoveryCard::RecoveryCard(AppContext &context, QWidget *parent)
     : LiveCard(defaultPadding, parent), context_(context) {
     setObjectName(u"recoveryCard"_s);
     subscriptions_.push_back(context_.state.sleepInfo.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(context_.state.demoProfile.listen([this](auto) { rebuild(); }));
     rebuild();
 }
 
@@ -81,6 +82,10 @@ void RecoveryCard::fill(QVBoxLayout *content) {
 
 ScoreCard::ScoreCard(AppContext &context, QWidget *parent) : LiveCard(defaultPadding, parent), context_(context) {
     setObjectName(u"scoreCard"_s);
+    AppState &s = context_.state;
+    subscriptions_.push_back(s.demoProfile.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(s.userScore.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(s.userGoal.listen([this](auto) { rebuild(); }));
     rebuild();
 }
 

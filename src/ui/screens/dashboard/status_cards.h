@@ -34,6 +34,7 @@ protected:
 
 private:
     AppContext &context_;
+    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace tw::ui

@@ -46,7 +46,9 @@ void addHeading(QVBoxLayout *content, const QString &title, const QString &subti
 
 void addLabel(QVBoxLayout *content, const QString &text) {
     content->addSpacing(8);
-    content->addWidget(new CardLabel(text));
+    QLabel *caption = formCaptionStyle().label(text, u"formCaption"_s);
+    caption->setWordWrap(true);
+    content->addWidget(caption);
 }
 
 // A row that runs `action` when tapped.

@@ -10,6 +10,7 @@
 #include "ui/theme/workout_colors.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/day_toggle.h"
+#include "ui/widgets/live_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,8 +109,10 @@ PlanScreen::PlanScreen(AppContext &context, QWidget *parent)
     daysCard->body()->addWidget(new CardLabel(QStringLiteral("Trainingstage pro Woche")));
     auto *toggleRow = new QHBoxLayout;
     toggleRow->setSpacing(6);
+    // Built in their state: the easing is for a tap, not for every visit.
+    const auto &chosen = *context_.state.trainingDays.get();
     for (int day = 1; day <= 7; ++day) {
-        auto *toggle = new DayToggle(weekdayShort(day), false);
+        auto *toggle = new DayToggle(weekdayShort(day), chosen.contains(day));
         toggle->setObjectName(QStringLiteral("dayToggle_%1").arg(day));
         connect(toggle, &QAbstractButton::clicked, this, [this, day] { toggleDay(day); });
         toggles_.append(toggle);
@@ -174,13 +177,11 @@ void PlanScreen::refresh() {
     // The week sits between the day picker and the explanation.
     QWidget *week = buildWeek();
     if (weekCard_) {
-        column()->replaceWidget(weekCard_, week);
-        delete weekCard_; // holds nothing that could be running this call
-
+        swapContent(column(), weekCard_, week); // in place, so the page keeps its height
     } else {
         column()->insertWidget(3, week);
+        weekCard_ = week;
     }
-    weekCard_ = week;
 }
 
 } // namespace tw::ui

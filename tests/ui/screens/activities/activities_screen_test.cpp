@@ -6,6 +6,7 @@
 #include "ui/screens/rewind/rewind_screen.h"
 #include "ui/screens/screen_factory.h"
 #include "ui/shell/page_route.h"
+#include "ui/widgets/progress_bar.h"
 #include "widget_fixture.h"
 
 #include <QLabel>
@@ -68,7 +69,31 @@ TEST(ActivitiesScreen, RealProfileWithoutActivitiesShowsTheWaysIn) {
                              "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
                              "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\"."));
     EXPECT_TRUE(cards(screen.get()).isEmpty());
-    EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("feedCount")), nullptr);
+    EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("<none>"));
+}
+
+TEST(ActivitiesScreen, HeaderShowsALongImportWhileItRuns) {
+    for (bool withActivities : {false, true}) {
+        SCOPED_TRACE(withActivities);
+        Feed f;
+        f.beReal();
+        if (withActivities)
+            f.publish({f.activity(QStringLiteral("laufen"), 3600)});
+        auto screen = f.screen();
+        const QString normal = text(screen.get(), "feedCount");
+        auto *bar = screen->findChild<QWidget *>(QStringLiteral("importProgressBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->isVisibleTo(screen.get()));
+
+        f.state.importProgress.set(makeShared<ImportProgress>(ImportProgress{1234, 3000}));
+        EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("Importiere … 1.234 von 3.000 Dateien"));
+        EXPECT_TRUE(bar->isVisibleTo(screen.get()));
+        EXPECT_DOUBLE_EQ(static_cast<StepBar *>(bar)->fraction(), 1234.0 / 3000);
+
+        f.state.importProgress.set(nullptr);
+        EXPECT_EQ(text(screen.get(), "feedCount"), normal);
+        EXPECT_FALSE(bar->isVisibleTo(screen.get()));
+    }
 }
 
 TEST(ActivitiesScreen, DemoPersonaNeverShowsTheEmptyFeed) {
@@ -122,9 +147,9 @@ TEST(ActivitiesScreen, CardNamesTheSportAndCountsOnlyFullDays) {
     const qint64 day = 24 * 3600;
     // "Now" is 07:30; yesterday evening at 20:00 is 11.5 hours back.
     const QList<Case> cases{
-        {QStringLiteral("laufen"), 11 * 3600 + 1800, QStringLiteral("Lauf (Import)"), QStringLiteral("Laufen · vor 0 Tagen")},
-        {QStringLiteral("rad"), day - 1, QStringLiteral("Radfahrt (Import)"), QStringLiteral("Rad · vor 0 Tagen")},
-        {QStringLiteral("schwimmen"), day, QStringLiteral("Schwimmen (Import)"), QStringLiteral("Schwimmen · vor 1 Tagen")},
+        {QStringLiteral("laufen"), 11 * 3600 + 1800, QStringLiteral("Lauf (Import)"), QStringLiteral("Laufen · heute")},
+        {QStringLiteral("rad"), day - 1, QStringLiteral("Radfahrt (Import)"), QStringLiteral("Rad · heute")},
+        {QStringLiteral("schwimmen"), day, QStringLiteral("Schwimmen (Import)"), QStringLiteral("Schwimmen · gestern")},
         {QStringLiteral("yoga"), 3 * day + 5, QStringLiteral("Einheit (Import)"), QStringLiteral("Laufen · vor 3 Tagen")},
     };
     for (const Case &c : cases) {
@@ -236,7 +261,7 @@ TEST(ActivitiesScreen, ManualEntryIsAtTheTopAtOnce) {
     const auto shown = cards(screen.get());
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(text(shown[0], "activityNote"), QStringLiteral("Echte Daten aus Manuell erfasst."));
-    EXPECT_EQ(text(shown[0], "activityAge"), QStringLiteral("Laufen · vor 0 Tagen"));
+    EXPECT_EQ(text(shown[0], "activityAge"), QStringLiteral("Laufen · heute"));
 }
 
 TEST(ActivitiesScreen, CardOpensItsDetailPageAndRewindTheYearReview) {
@@ -247,6 +272,9 @@ TEST(ActivitiesScreen, CardOpensItsDetailPageAndRewindTheYearReview) {
     ASSERT_NE(detail, nullptr);
     EXPECT_NE(qobject_cast<ActivityDetailScreen *>(detail->page()), nullptr);
     EXPECT_EQ(text(detail, "pageTitle"), QStringLiteral("Dauerlauf locker"));
+    const QFont titleFont = detail->findChild<QLabel *>(QStringLiteral("pageTitle"))->font();
+    EXPECT_DOUBLE_EQ(titleFont.pointSizeF(), 12.0); // 16 logical pixels at 96 dpi
+    EXPECT_EQ(titleFont.weight(), QFont::Bold);
     delete detail;
 
     QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("rewindButton")), Qt::LeftButton);
@@ -276,8 +304,9 @@ TEST(ActivitiesScreen, LongHistoryBuildsCardsAsTheListScrolls) {
     EXPECT_GT(screen->builtCardCount(), first);
     // The cards keep the catalogue's order.
     const auto shown = cards(screen.get());
+    const qsizetype days = shown.size() / 24; // the list has 24 activities a day
     EXPECT_EQ(text(shown.last(), "activityAge"),
-              QStringLiteral("Laufen · vor %1 Tagen").arg(shown.size() / 24));
+              days == 1 ? QStringLiteral("Laufen · gestern") : QStringLiteral("Laufen · vor %1 Tagen").arg(days));
 }
 
 } // namespace

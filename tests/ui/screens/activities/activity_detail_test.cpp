@@ -30,7 +30,7 @@ QString text(const QWidget &root, const char *name) { return test::visibleText(r
 TEST(ActivityDetail, HeaderAndNumbersOfTheActivity) {
     test::UiFixture f;
     ActivityDetailScreen screen(f.context, {easyRun(), {}});
-    EXPECT_EQ(text(screen, "detailSportLine"), QStringLiteral("Laufen · vor 1 Tagen"));
+    EXPECT_EQ(text(screen, "detailSportLine"), QStringLiteral("Laufen · gestern"));
     EXPECT_EQ(text(screen, "detailTitle"), QStringLiteral("Dauerlauf locker"));
     EXPECT_EQ(texts(screen, "numberValue"),
               (QStringList{u"8.0"_s, u"44 min"_s, u"5:30 /km"_s, u"138"_s, u"42"_s}));
@@ -44,10 +44,10 @@ TEST(ActivityDetail, SportShownByKeyWithLaufenForUnknownKeys) {
         const char *line;
         const char *icon;
     } cases[] = {
-        {"rad", "Rad · vor 1 Tagen", "bike"},
-        {"schwimmen", "Schwimmen · vor 1 Tagen", "waves"},
-        {"laufen", "Laufen · vor 1 Tagen", "footprints"},
-        {"klettern", "Laufen · vor 1 Tagen", "footprints"},
+        {"rad", "Rad · gestern", "bike"},
+        {"schwimmen", "Schwimmen · gestern", "waves"},
+        {"laufen", "Laufen · gestern", "footprints"},
+        {"klettern", "Laufen · gestern", "footprints"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sport);

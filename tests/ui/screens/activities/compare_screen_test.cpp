@@ -48,10 +48,10 @@ TEST(CompareScreen, OffersThePersonasRunsNewestFirst) {
         QStringList newest;
     } cases[] = {
         {DemoProfile::ilvana, 10,
-         {u"Dauerlauf locker · Laufen · vor 1 Tagen"_s, u"Dauerlauf locker · Laufen · vor 8 Tagen"_s,
+         {u"Dauerlauf locker · Laufen · gestern"_s, u"Dauerlauf locker · Laufen · vor 8 Tagen"_s,
           u"Long Run · Laufen · vor 15 Tagen"_s, u"Schwellenlauf 3 × 10 min · Laufen · vor 22 Tagen"_s}},
         {DemoProfile::joris, 14,
-         {u"Dauerlauf locker · Laufen · vor 1 Tagen"_s, u"Long Run · Laufen · vor 5 Tagen"_s,
+         {u"Dauerlauf locker · Laufen · gestern"_s, u"Long Run · Laufen · vor 5 Tagen"_s,
           u"Dauerlauf locker · Laufen · vor 10 Tagen"_s}},
     };
     for (const auto &c : cases) {

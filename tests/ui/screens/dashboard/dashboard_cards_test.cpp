@@ -57,7 +57,7 @@ TEST(DailyReport, PlanAndWeatherSentences) {
 
 TEST(DailyReport, DemoModeUsesThePersona) {
     DailyReportInputs joris{true, &DemoData::of(DemoProfile::joris), intervals, 2, nullptr, nullptr};
-    EXPECT_EQ(dailyReportText(joris), u"Beispielwerte: 7 h 22 min Schlaf (Score 82), Erholung 78. Erholung 64 — kein "
+    EXPECT_EQ(dailyReportText(joris), u"Beispielwerte: 7 h 22 min Schlaf (Score 82). Erholung 64 — kein "
                                       u"Tag für Heldentaten. Heute: Intervalle."_s);
     DailyReportInputs ilvana{true, &DemoData::of(DemoProfile::ilvana), intervals, 2, nullptr, nullptr};
     EXPECT_TRUE(dailyReportText(ilvana).contains(u"Erholung 78 — der Körper ist bereit."_s));

@@ -3,12 +3,14 @@
 #include "ui/dialogs/skip_dialog.h"
 #include "ui/screens/dashboard/week_card.h"
 #include "ui/widgets/card_group.h"
+#include "ui/widgets/import_progress.h"
 #include "ui/widgets/ring_gauge.h"
 #include "ui/widgets/tinted_icon.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,7 +114,8 @@ TEST(DashboardScreen, ScoreCardTrendAndBand) {
 TEST(DashboardScreen, RecoveryFollowsTheSleepRecord) {
     DashboardFixture f;
     f.setRealProfile();
-    f.show();
+    f.show(800); // the cards one below the other, so the long caption is not cut
+    ASSERT_FALSE(f.screen->cardGroup()->isRow());
     EXPECT_EQ(f.caption(u"recoveryCaption"_s), u"ERHOLUNG"_s);
     EXPECT_TRUE(f.text(u"recoveryText"_s).startsWith(u"Noch keine Daten. Sobald deine Uhr Schlaf liefert"_s));
     EXPECT_FALSE(f.screen->findChild<RingGauge *>(u"recoveryGauge"_s));
@@ -278,6 +281,96 @@ TEST(DashboardScreen, TappingADayShowsItsDetailUntilClosed) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.screen->findChild<QWidget *>(u"workoutCard"_s));
     EXPECT_FALSE(f.screen->findChild<QWidget *>(u"dayDetailCard"_s));
+}
+
+} // namespace
+} // namespace tw::ui
+
+namespace tw::ui {
+namespace {
+
+RingGauge *gauge(const DashboardFixture &f, const QString &name) {
+    const auto gauges = test::visibleNamed<RingGauge>(*f.screen, name);
+    return gauges.isEmpty() ? nullptr : gauges.first();
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(DashboardScreen, ChangesUpdateTheCardsInPlace) {
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.state.userScore.set(60);
+    f.state.sleepInfo.set(makeShared<SleepInfo>(SleepInfo{450, 80}));
+    f.setWeek(runnersWeek());
+    f.show();
+    f.screen->resize(1280, 500); // room to scroll
+    ASSERT_TRUE(test::waitForAnimations(*f.screen));
+    ASSERT_NE(gauge(f, u"recoveryGauge"_s), nullptr);
+    EXPECT_DOUBLE_EQ(gauge(f, u"recoveryGauge"_s)->shownFraction(), 0.8);
+    EXPECT_DOUBLE_EQ(gauge(f, u"scoreGauge"_s)->shownFraction(), 0.6);
+    const QWidget *recoveryCard = f.screen->findChild<QWidget *>(u"recoveryCard"_s);
+    QScrollBar *bar = f.screen->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+
+    // A tapped day and its closing swap the middle card only: the gauges stand, the page stays put.
+    f.screen->findChild<WeekTile *>(u"weekTile_3"_s)->click();
+    settle();
+    EXPECT_EQ(f.caption(u"dayDetailCaption"_s), u"AUSGEWÄHLT · MITTWOCH"_s);
+    f.screen->findChild<QAbstractButton *>(u"closeDayDetail"_s)->click();
+    settle();
+    EXPECT_EQ(f.caption(u"workoutCaption"_s), u"NÄCHSTES TRAINING · HEUTE"_s);
+    EXPECT_EQ(f.screen->findChild<QWidget *>(u"recoveryCard"_s), recoveryCard);
+    for (const QString &name : {u"recoveryGauge"_s, u"scoreGauge"_s}) {
+        EXPECT_FALSE(gauge(f, name)->isAnimating()) << name.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(gauge(f, u"recoveryGauge"_s)->shownFraction(), 0.8);
+    EXPECT_EQ(bar->value(), scrolled);
+
+    // "Erledigt" re-plans the week; the score shown does not start again from 0.
+    f.button(u"markDone"_s)->click();
+    settle();
+    EXPECT_EQ(f.caption(u"workoutCaption"_s), u"NÄCHSTES TRAINING · DONNERSTAG"_s);
+    EXPECT_DOUBLE_EQ(gauge(f, u"scoreGauge"_s)->shownFraction(), 0.6);
+    EXPECT_FALSE(gauge(f, u"scoreGauge"_s)->isAnimating());
+
+    // New values animate from what is shown.
+    f.state.userScore.set(30);
+    f.state.sleepInfo.set(makeShared<SleepInfo>(SleepInfo{300, 55}));
+    settle();
+    RingGauge *score = gauge(f, u"scoreGauge"_s);
+    RingGauge *recovery = gauge(f, u"recoveryGauge"_s);
+    EXPECT_TRUE(score->isAnimating());
+    EXPECT_GT(score->shownFraction(), 0.3);
+    EXPECT_LE(score->shownFraction(), 0.6);
+    EXPECT_GT(recovery->shownFraction(), 0.55);
+    EXPECT_LE(recovery->shownFraction(), 0.8);
+    ASSERT_TRUE(test::waitForAnimations(*f.screen));
+    EXPECT_DOUBLE_EQ(score->shownFraction(), 0.3);
+    EXPECT_DOUBLE_EQ(recovery->shownFraction(), 0.55);
+}
+
+TEST(DashboardScreen, SyncLineShowsALongImportWhileItRuns) {
+    DashboardFixture f;
+    f.setRealProfile();
+    f.show();
+    auto *bar = f.screen->findChild<ImportProgressBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisibleTo(f.screen.get()));
+
+    f.state.importProgress.set(makeShared<ImportProgress>(ImportProgress{20, 80}));
+    EXPECT_EQ(f.text(u"syncLine"_s), u"Importiere … 20 von 80 Dateien"_s);
+    EXPECT_TRUE(bar->isVisibleTo(f.screen.get()));
+    EXPECT_DOUBLE_EQ(bar->fraction(), 0.25);
+
+    f.state.importProgress.set(nullptr);
+    EXPECT_EQ(f.text(u"syncLine"_s), u"Uhr verbinden: Einstellungen → Verbindungen"_s);
+    EXPECT_FALSE(bar->isVisibleTo(f.screen.get()));
 }
 
 } // namespace

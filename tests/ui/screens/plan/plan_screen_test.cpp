@@ -43,6 +43,10 @@ TEST(PlanScreen, TogglesFollowTheTrainingDaysAndTodayIsMarked) {
     PlanScreen screen(f.context);
     for (int day = 1; day <= 7; ++day)
         EXPECT_EQ(screen.toggle(day)->isSelected(), QList<int>({2, 3, 4, 5, 7}).contains(day)) << day;
+    // Shown in their state at once: nothing fades in on a visit.
+    const auto animations = screen.findChildren<QAbstractAnimation *>();
+    EXPECT_TRUE(std::none_of(animations.begin(), animations.end(),
+                             [](auto *a) { return a->state() == QAbstractAnimation::Running; }));
     EXPECT_EQ(text(screen, QStringLiteral("planNote")), planNote(5));
     EXPECT_EQ(text(screen, QStringLiteral("dayName_3")), QStringLiteral("Mittwoch · heute"));
     EXPECT_EQ(text(screen, QStringLiteral("dayName_1")), QStringLiteral("Montag"));

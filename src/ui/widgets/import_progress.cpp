@@ -1,0 +1,24 @@
+#include "ui/widgets/import_progress.h"
+
+#include <QLocale>
+
+namespace tw::ui {
+
+QString importProgressText(const ImportProgress &progress) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    return QStringLiteral("Importiere … %1 von %2 Dateien").arg(german.toString(progress.done), german.toString(progress.total));
+}
+
+ImportProgressBar::ImportProgressBar(QWidget *parent) : StepBar(parent) {
+    setObjectName(QStringLiteral("importProgressBar"));
+    setAccessibleName(QStringLiteral("Importfortschritt"));
+    hide();
+}
+
+void ImportProgressBar::follow(const Shared<ImportProgress> &progress) {
+    if (progress && progress->total > 0)
+        setFraction(static_cast<double>(progress->done) / progress->total);
+    setVisible(progress != nullptr);
+}
+
+} // namespace tw::ui
