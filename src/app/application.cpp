@@ -4,10 +4,13 @@
 #include "ingest/catalogue.h"
 #include "online/daily_reminder.h"
 #include "online/learning.h"
+#include "online/position.h"
+#include "online/route_pois.h"
 #include "online/sleep.h"
 #include "online/weather.h"
 #include "platform/notifications.h"
 #include "platform/paths.h"
+#include "platform/shell_services.h"
 #include "ui/shell/text_probe.h"
 #include "ui/shell/tidewren_app.h"
 #include "ui/theme/theme.h"
@@ -29,6 +32,10 @@ Application::Application(int initialScreen)
     state_.hooks.restoreGear = [this] { restoreGear(state_); };
     state_.hooks.loadLatestSleep = [this] { loadLatestSleep(state_); };
     context_.services.logEvent = [this](const QString &event, const Json &props) { telemetry_.logEvent(event, props); };
+    context_.services.currentPosition = [] { return currentPosition(); };
+    context_.services.fetchRoutePois = [this](ImportedRoute route) { return fetchRoutePois(std::move(route), endpoints_); };
+    context_.services.openInShell = [](const QString &target) { platform::openInShell(target); };
+    context_.services.mapTiles = endpoints_.mapTiles;
 }
 
 Application::~Application() = default;

@@ -10,6 +10,8 @@
 #include "ingest/import_folder.h"
 #include "ingest/tcx_activity.h"
 #include "ingest/zip_import.h"
+#include "routes/route_analysis.h"
+#include "routes/route_estimate.h"
 #include "training/planner.h"
 #include "training/workout_export.h"
 
@@ -44,13 +46,19 @@ Json activityJson(const std::optional<ImportedActivity> &a) {
 
 Json pointJson(const RoutePoint &p) { return Json::array({p.lat, p.lon, p.ele}); }
 
-Json routeJson(const std::optional<ImportedRoute> &r) {
+// The advice without supply points: the companion stays offline.
+Json routeJson(const std::optional<ImportedRoute> &r, const QString &sport) {
     if (!r)
         return nullptr;
-    return Json{{"name", toStd(r->name)},           {"fileName", toStd(r->fileName)},
-                {"points", r->points.size()},        {"km", r->km},
-                {"ascent", r->ascent},               {"first", pointJson(r->points.first())},
-                {"last", pointJson(r->points.last())}};
+    return Json{{"name", toStd(r->name)},
+                {"fileName", toStd(r->fileName)},
+                {"points", r->points.size()},
+                {"km", r->km},
+                {"ascent", r->ascent},
+                {"first", pointJson(r->points.first())},
+                {"last", pointJson(r->points.last())},
+                {"estimate", toStd(estimateFor(*r, sport))},
+                {"analysis", toStd(analyzeRoute(*r, sport, {}))}};
 }
 
 std::string fileName(const QString &path) { return toStd(QFileInfo(path).fileName()); }
@@ -68,9 +76,31 @@ int inspectActivities(const QStringList &files) {
     return 0;
 }
 
-int inspectRoutes(const QStringList &files) {
-    for (const QString &path : files)
-        print(Json{{"file", fileName(path)}, {"route", routeJson(readGpxRoute(path))}});
+struct RouteArgs {
+    QStringList files;
+    QString sport = QStringLiteral("Laufen");
+};
+
+// Files and "--sport Rad|Laufen" anywhere among them (the last one counts); absent when that does not read.
+std::optional<RouteArgs> routeArgsFrom(const QStringList &args) {
+    RouteArgs parsed;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] != QLatin1String("--sport")) {
+            parsed.files.append(args[i]);
+            continue;
+        }
+        if (++i == args.size() || (args[i] != QLatin1String("Rad") && args[i] != QLatin1String("Laufen")))
+            return std::nullopt;
+        parsed.sport = args[i];
+    }
+    if (parsed.files.isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
+int inspectRoutes(const RouteArgs &args) {
+    for (const QString &path : args.files)
+        print(Json{{"file", fileName(path)}, {"route", routeJson(readGpxRoute(path), args.sport)}});
     return 0;
 }
 
@@ -198,7 +228,7 @@ int exportWorkout(const PlannedDay &day, const QString &dir) {
 
 int usage() {
     std::cerr << "usage: tidewren-inspect activity FILE...\n"
-                 "       tidewren-inspect route FILE...\n"
+                 "       tidewren-inspect route FILE... [--sport Rad|Laufen]\n"
                  "       tidewren-inspect unzip ARCHIVE DIR\n"
                  "       tidewren-inspect scan DIR\n"
                  "       tidewren-inspect week [--days 2,3,4,5,7] [--sport S] [--goal G] [--longest KM]\n"
@@ -218,8 +248,12 @@ int main(int argc, char *argv[]) {
     const QString command = args.takeFirst();
     if (command == QLatin1String("activity") && !args.isEmpty())
         return inspectActivities(args);
-    if (command == QLatin1String("route") && !args.isEmpty())
-        return inspectRoutes(args);
+    if (command == QLatin1String("route")) {
+        const auto routeArgs = routeArgsFrom(args);
+        if (!routeArgs)
+            return usage();
+        return inspectRoutes(*routeArgs);
+    }
     if (command == QLatin1String("unzip") && args.size() == 2) {
         print(Json{{"archive", fileName(args[0])}, {"written", extractTrainingFilesFromZip(args[0], args[1])}});
         return 0;

@@ -4,6 +4,7 @@
 #include "app/screenshot_support.h"
 #include "app/screenshots_dashboard.h"
 #include "app/screenshots_onboarding.h"
+#include "app/screenshots_routes.h"
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
@@ -197,6 +198,7 @@ int main(int argc, char *argv[]) {
             shootTrainingPages(shot, context, size, suffix);
             app::shootDashboards(shot, context, size, suffix);
             app::shootOnboarding(shot, context, size, suffix);
+            app::shootRoutes(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';

@@ -1,14 +1,13 @@
 #include "ingest/gpx_route.h"
 
+#include "core/geo_distance.h"
 #include "ingest/xml_document.h"
 #include "ingest/xml_nodes.h"
 #include "ingest/xml_numbers.h"
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +61,7 @@ std::optional<ImportedRoute> routeFromDocument(const pugi::xml_document &documen
     for (qsizetype i = 1; i < route.points.size(); ++i) {
         const RoutePoint &from = route.points[i - 1];
         const RoutePoint &to = route.points[i];
-        route.km += haversineKm(from.lat, from.lon, to.lat, to.lon);
+        route.km += dist(from.lat, from.lon, to.lat, to.lon);
         if (to.ele > from.ele)
             route.ascent += to.ele - from.ele;
     }
@@ -72,15 +71,6 @@ std::optional<ImportedRoute> routeFromDocument(const pugi::xml_document &documen
 }
 
 } // namespace
-
-double haversineKm(double lat1, double lon1, double lat2, double lon2) {
-    constexpr double radians = std::numbers::pi / 180.0;
-    const double sinHalfDLat = std::sin((lat2 - lat1) * radians / 2.0);
-    const double sinHalfDLon = std::sin((lon2 - lon1) * radians / 2.0);
-    const double h = sinHalfDLat * sinHalfDLat +
-                     std::cos(lat1 * radians) * std::cos(lat2 * radians) * sinHalfDLon * sinHalfDLon;
-    return 12742.0 * std::asin(std::min(1.0, std::sqrt(h)));
-}
 
 std::optional<ImportedRoute> gpxRouteFromBytes(QByteArrayView text, const QString &fileName) {
     pugi::xml_document document;

@@ -15,7 +15,4 @@ inline constexpr qint64 maxGpxFileBytes = 20'971'520; // 20 MiB
 std::optional<ImportedRoute> readGpxRoute(const QString &path);
 std::optional<ImportedRoute> gpxRouteFromBytes(QByteArrayView text, const QString &fileName);
 
-// Great-circle distance in kilometres on a sphere of radius 6371 km.
-double haversineKm(double lat1, double lon1, double lat2, double lon2);
-
 } // namespace tw

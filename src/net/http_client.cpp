@@ -81,14 +81,25 @@ void watch(QNetworkReply *reply, const HttpOptions &options, Transfer &transfer)
     });
 }
 
-} // namespace
+struct Upload {
+    QByteArray body;
+    QByteArray contentType;
+};
 
-QCoro::Task<std::optional<HttpResponse>> httpGet(QUrl url, HttpOptions options) {
+// Both methods share everything but the call that starts the request.
+QCoro::Task<std::optional<HttpResponse>> exchange(QUrl url, std::optional<Upload> upload, HttpOptions options) {
     Transfer transfer;
     const auto client = std::make_unique<QNetworkAccessManager>();
     // Asking the system for a proxy goes through libproxy on the UI thread, and that can stall for minutes.
     client->setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply *reply = client->get(makeRequest(url, options));
+    QNetworkRequest request = makeRequest(url, options);
+    QNetworkReply *reply = nullptr;
+    if (upload) {
+        request.setRawHeader("Content-Type", upload->contentType);
+        reply = client->post(request, upload->body);
+    } else {
+        reply = client->get(request);
+    }
     // Without a bound Qt's network thread reads ahead of us as fast as the socket gives.
     reply->setReadBufferSize(readAhead);
     watch(reply, options, transfer);
@@ -106,6 +117,17 @@ QCoro::Task<std::optional<HttpResponse>> httpGet(QUrl url, HttpOptions options) 
     // one turn of the event loop gets us out of it before the client goes.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     co_return result;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<HttpResponse>> httpGet(QUrl url, HttpOptions options) {
+    return exchange(std::move(url), std::nullopt, std::move(options));
+}
+
+QCoro::Task<std::optional<HttpResponse>> httpPost(QUrl url, QByteArray body, QByteArray contentType,
+                                                  HttpOptions options) {
+    return exchange(std::move(url), Upload{std::move(body), std::move(contentType)}, std::move(options));
 }
 
 } // namespace tw

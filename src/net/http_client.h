@@ -28,9 +28,12 @@ struct HttpOptions {
     QList<std::pair<QByteArray, QByteArray>> headers;
 };
 
-// GET with a fresh client that is gone when the task ends. Absent on a network
+// Each request uses a fresh client that is gone when the task ends. Absent on a network
 // error, a time-out or a body over the limit; an HTTP error status is a response
 // like any other, for the caller to judge. Never throws.
 QCoro::Task<std::optional<HttpResponse>> httpGet(QUrl url, HttpOptions options = {});
+// The body goes out as given, with `contentType` as its Content-Type.
+QCoro::Task<std::optional<HttpResponse>> httpPost(QUrl url, QByteArray body, QByteArray contentType,
+                                                  HttpOptions options = {});
 
 } // namespace tw

@@ -60,6 +60,13 @@ QString exportDir() {
     return joinPath(documents.isEmpty() ? QDir::tempPath() : documents, QStringLiteral("TIDEWREN-Export"));
 }
 
+QString tileCacheDir() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return joinPath(base, QStringLiteral("TIDEWREN/tiles"));
+}
+
 QString defaultGarminDbPath() {
 #ifdef Q_OS_WIN
     return QStringLiteral("D:\\HealthData");

@@ -16,6 +16,10 @@ std::optional<QString> importDir();
 // …/Documents/TIDEWREN-Export.
 QString exportDir();
 
+// Where map tiles are kept between runs: the system's cache folder + TIDEWREN/tiles
+// (%LOCALAPPDATA%\cache on Windows, ~/.cache on Linux).
+QString tileCacheDir();
+
 // D:\HealthData on Windows, ~/HealthData elsewhere.
 QString defaultGarminDbPath();
 

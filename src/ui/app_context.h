@@ -2,11 +2,17 @@
 
 #include "core/app_state.h"
 #include "core/json.h"
+#include "core/records/imported_route.h"
 #include "core/records/online_records.h"
+#include "online/location.h"
+#include "routes/route_poi.h"
 
 #include <QStringList>
 
+#include <qcorotask.h>
+
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -22,6 +28,15 @@ struct Services {
     std::function<void()> checkForUpdate;
     std::function<void(QWidget *shell, const Shared<UpdateInfo> &)> offerUpdate;
     std::function<void(QWidget *shell)> showDataUploadGuide;
+    std::function<QCoro::Task<std::optional<GeoPosition>>()> currentPosition;
+    std::function<QCoro::Task<QList<RoutePoi>>(ImportedRoute)> fetchRoutePois;
+    // Opens a folder or web address in the system's file manager or browser.
+    std::function<void(const QString &target)> openInShell;
+
+    // Where map tiles come from ({z}/{x}/{y} template) and are kept; empty: the
+    // configured tile server and the system's cache folder.
+    QString mapTiles;
+    QString tileCacheDir;
 };
 
 // What screens are built from: the state items, the clock and the services.

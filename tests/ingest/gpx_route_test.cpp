@@ -1,3 +1,4 @@
+#include "core/geo_distance.h"
 #include "ingest/gpx_route.h"
 
 #include "core/json.h"
@@ -102,8 +103,8 @@ TEST(GpxRouteTest, HaversineOnASphereOf6371Km) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat1 << "," << c.lon1 << " -> " << c.lat2 << "," << c.lon2);
-        expectClose(haversineKm(c.lat1, c.lon1, c.lat2, c.lon2), c.km);
-        expectClose(haversineKm(c.lat2, c.lon2, c.lat1, c.lon1), c.km);
+        expectClose(dist(c.lat1, c.lon1, c.lat2, c.lon2), c.km);
+        expectClose(dist(c.lat2, c.lon2, c.lat1, c.lon1), c.km);
     }
 }
 
@@ -140,7 +141,7 @@ TEST(GpxRouteTest, UnusablePointsAreSkippedWithTheirElevation) {
         ASSERT_EQ(r->points.size(), 2);
         EXPECT_EQ(r->points[1], (RoutePoint{0, 0.01, 110}));
         EXPECT_EQ(r->ascent, 10.0);
-        expectClose(r->km, haversineKm(0, 0, 0, 0.01));
+        expectClose(r->km, dist(0, 0, 0, 0.01));
     }
 }
 
@@ -209,7 +210,7 @@ TEST(GpxRouteTest, AscentSumsTheClimbingStepsAndKmEveryStep) {
                                point(0, 0.02, elevation(110)) + point(0, 0.03, elevation(130))));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->ascent, 40.0);
-    expectClose(r->km, 3 * haversineKm(0, 0, 0, 0.01));
+    expectClose(r->km, 3 * dist(0, 0, 0, 0.01));
 }
 
 TEST(GpxRouteTest, TrackPointsAreTakenFromAnywhereInDocumentOrder) {

@@ -47,6 +47,40 @@ TEST(Inspect, RouteLineCarriesEndsAndLength) {
     EXPECT_EQ(route["first"][0], 46.434981);
 }
 
+TEST(Inspect, RouteLineCarriesTheEstimateAndTheAdviceForTheSport) {
+    // 2.6976 km with 482.6 m of climbing, 179 m/km: running at the 9 min/km cap takes 24.3 min,
+    // cycling at the 14 km/h floor 11.6 min; at fixed speed 16.2 min running, 6.2 min at 26 km/h.
+    const std::string running = "Laufend bist du auf den 2,7 km etwa 24 min unterwegs. 483 Höhenmeter auf dieser "
+                                "Distanz sind ordentlich bergig — plane Gehpausen an den steilsten Rampen bewusst "
+                                "ein.";
+    const std::string cycling = "Mit dem Rad brauchst du für die 2,7 km realistisch etwa 12 min. 483 Höhenmeter auf "
+                                "dieser Distanz sind ordentlich bergig — kleine Übersetzung nutzen und die Abfahrten "
+                                "zum Essen verwenden.";
+    const std::string rest = " Unter einer guten Stunde reicht Wasser — keine Kohlenhydrate nötig. Entlang der "
+                             "Route sind in OpenStreetMap keine Trinkstellen oder Supermärkte eingetragen — nimm "
+                             "genug mit oder plane einen Abstecher.";
+    const QString file = data + QStringLiteral("/gpx/Mojstrovka.gpx");
+    const QString sport = QStringLiteral("--sport");
+    struct Case {
+        QStringList args;
+        std::string estimate;
+        std::string analysis;
+    };
+    const Case cases[] = {
+        {{file}, "0:16 h", running + rest},
+        {{file, sport, QStringLiteral("Laufen")}, "0:16 h", running + rest},
+        {{sport, QStringLiteral("Rad"), file}, "0:06 h", cycling + rest},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const auto lines = inspect(QStringList{QStringLiteral("route")} + c.args);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["file"], "Mojstrovka.gpx");
+        EXPECT_EQ(lines[0]["route"]["estimate"], c.estimate);
+        EXPECT_EQ(lines[0]["route"]["analysis"], c.analysis);
+    }
+}
+
 TEST(Inspect, ScanCountsWhatTheFolderHolds) {
     test::TempHome home;
     const QString dir = home.path() + QStringLiteral("/in");
@@ -60,12 +94,26 @@ TEST(Inspect, ScanCountsWhatTheFolderHolds) {
     EXPECT_TRUE(lines[0]["elapsedMs"].is_number_integer());
 }
 
-TEST(Inspect, UnknownCommandsShowTheUsage) {
-    QProcess process;
-    process.start(QStringLiteral(TIDEWREN_INSPECT), {QStringLiteral("frobnicate")});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitCode(), 2);
-    EXPECT_TRUE(process.readAllStandardError().contains("usage"));
+TEST(Inspect, UnknownCommandsAndBadArgumentsShowTheUsage) {
+    const QString file = data + QStringLiteral("/gpx/Mojstrovka.gpx");
+    const QString sport = QStringLiteral("--sport");
+    const QStringList table[] = {
+        {QStringLiteral("frobnicate")},
+        {QStringLiteral("route")},
+        {QStringLiteral("route"), sport, QStringLiteral("Rad")},
+        {QStringLiteral("route"), file, sport},
+        {QStringLiteral("route"), sport, QStringLiteral("Schwimmen"), file},
+        {QStringLiteral("route"), file, sport, QStringLiteral("rad")},
+    };
+    for (const QStringList &args : table) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QProcess process;
+        process.start(QStringLiteral(TIDEWREN_INSPECT), args);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_TRUE(process.readAllStandardError().contains("usage"));
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
 }
 
 } // namespace

@@ -149,6 +149,51 @@ TEST(HttpGet, ConnectionDroppedMidBodyIsAbsent) {
     EXPECT_FALSE(get(server.url() + QStringLiteral("/cut")));
 }
 
+std::optional<HttpResponse> post(const QString &url, const QByteArray &body, HttpOptions options = {}) {
+    return QCoro::waitFor(httpPost(QUrl(url), body, "application/x-www-form-urlencoded", std::move(options)));
+}
+
+TEST(HttpPost, SendsBodyContentTypeAndUserAgent) {
+    LoopbackHttp server;
+    server.on("/api/interpreter", LoopbackHttp::json(R"({"elements":[]})"));
+    const auto response = post(server.url() + QStringLiteral("/api/interpreter"), "data=out+body%3B");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->body, QByteArray(R"({"elements":[]})"));
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].body, "data=out+body%3B");
+    EXPECT_EQ(seen[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen[0].header("User-Agent"), "TIDEWREN/0.9 (Testbetrieb)");
+}
+
+// The same limits as for a GET: an error status is an answer, a late head or a long body is not.
+TEST(HttpPost, SharesTheLimitsOfGet) {
+    struct Case {
+        const char *what;
+        LoopbackHttp::Handler handler;
+        std::optional<std::chrono::milliseconds> replyTimeout;
+        std::optional<int> status;
+    };
+    const Case cases[] = {
+        {"error status", LoopbackHttp::json("{}", 504), std::nullopt, 504},
+        {"head too late", LoopbackHttp::delayed(600ms, LoopbackHttp::json("{}")), 150ms, std::nullopt},
+        {"body at the limit", LoopbackHttp::json(std::string(1000, ' ')), std::nullopt, 200},
+        {"body over the limit", LoopbackHttp::json(std::string(1001, ' ')), std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttp server;
+        server.on("/x", c.handler);
+        HttpOptions options;
+        options.replyTimeout = c.replyTimeout;
+        options.maxBodyBytes = 1000;
+        const auto response = post(server.url() + QStringLiteral("/x"), "data=1", options);
+        EXPECT_EQ(response ? std::optional<int>(response->status) : std::nullopt, c.status);
+    }
+}
+
 #ifdef __linux__
 // A listening socket whose accept queue is full: the kernel drops further connection attempts,
 // so a client waits for its connect time-out.

@@ -13,6 +13,7 @@ LoopbackHttp::LoopbackHttp() {
         this->serve(request, response);
     };
     server_.Get(".*", serve);
+    server_.Post(".*", serve);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() does nothing to a server that has not started listening yet.
@@ -48,7 +49,7 @@ void LoopbackHttp::serve(const httplib::Request &request, httplib::Response &res
     Handler handler;
     {
         const std::lock_guard lock(mutex_);
-        seen_.push_back({request.target, request.headers});
+        seen_.push_back({request.target, request.headers, request.method, request.body});
         if (const auto it = routes_.find(request.path); it != routes_.end())
             handler = it->second;
     }
@@ -56,6 +57,11 @@ void LoopbackHttp::serve(const httplib::Request &request, httplib::Response &res
         handler(request, response);
     else
         response.status = 404;
+}
+
+std::string SeenRequest::header(const std::string &name) const {
+    const auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
 }
 
 LoopbackHttp::Handler LoopbackHttp::json(std::string body, int status) {

@@ -18,10 +18,14 @@ namespace tw::test {
 struct SeenRequest {
     std::string target; // path and query exactly as sent
     httplib::Headers headers;
+    std::string method;
+    std::string body;
+
+    std::string header(const std::string &name) const; // empty when not sent
 };
 
 // An HTTP server on 127.0.0.1 with a free port, answering from its own thread.
-// Routes are looked up by path; any other path answers 404.
+// GET and POST are served alike; routes are looked up by path, any other path answers 404.
 class LoopbackHttp {
 public:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;

@@ -7,6 +7,7 @@
 #include "ui/screens/placeholder_screen.h"
 #include "ui/screens/plan/plan_screen.h"
 #include "ui/screens/plan/racepacing_screen.h"
+#include "ui/screens/routes/routes_screen.h"
 #include "ui/shell/more_screen.h"
 
 namespace tw::ui {
@@ -18,7 +19,7 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
     case ScreenId::dashboard:
         return new DashboardScreen(context);
     case ScreenId::routes:
-        return new PlaceholderScreen(QStringLiteral("Routen"));
+        return new RoutesScreen(context);
     case ScreenId::activities:
         return new ActivitiesScreen(context);
     case ScreenId::compare:

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/records/imported_route.h"
+#include "routes/route_poi.h"
+
+#include <QList>
+#include <QString>
+
+namespace tw {
+
+// The German advice on time, terrain, fuelling and supply for a route. `sport` "Rad" means
+// cycling, anything else running; `pois` are the route's supply points sorted by km.
+QString analyzeRoute(const ImportedRoute &route, const QString &sport, const QList<RoutePoi> &pois);
+
+} // namespace tw

@@ -1,0 +1,76 @@
+#include "ui/map/map_button.h"
+
+#include "ui/theme/icons.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace tw::ui::map {
+
+namespace {
+const QColor face = Qt::white;
+const QColor border = QColor::fromRgba(0xFFE4E0DA);
+const QColor glyph = QColor::fromRgba(0xFF1B1917);
+constexpr double radius = 9;
+constexpr int glyphSize = 16;
+constexpr int rippleMs = 400;
+} // namespace
+
+MapButton::MapButton(const QString &icon, const QString &accessibleName, QWidget *parent)
+    : QAbstractButton(parent), icon_(icon), animation_(new QVariantAnimation(this)) {
+    setFixedSize(32, 32);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(accessibleName);
+    setToolTip(accessibleName);
+    animation_->setDuration(rippleMs);
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        ripple_ = v.toDouble();
+        update();
+    });
+    connect(animation_, &QVariantAnimation::finished, this, [this] {
+        ripple_ = 0;
+        update();
+    });
+}
+
+void MapButton::mousePressEvent(QMouseEvent *event) {
+    rippleFrom_ = event->position();
+    animation_->stop();
+    animation_->start();
+    QAbstractButton::mousePressEvent(event);
+}
+
+void MapButton::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5); // the border inside the edge
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    painter.fillPath(shape, face);
+    if (ripple_ > 0) {
+        painter.save();
+        painter.setClipPath(shape);
+        QColor wash = glyph;
+        wash.setAlphaF(0.12 * (1 - ripple_));
+        painter.setBrush(wash);
+        painter.setPen(Qt::NoPen);
+        const double reach = 46 * ripple_;
+        painter.drawEllipse(rippleFrom_, reach, reach);
+        painter.restore();
+    }
+    painter.setPen(QPen(border, 1));
+    painter.drawPath(shape);
+    if (hasFocus()) {
+        painter.setPen(QPen(glyph, 1.5));
+        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
+    }
+    const QPixmap icon = iconPixmap(icon_, glyph, glyphSize, devicePixelRatioF());
+    painter.drawPixmap(QPointF((width() - glyphSize) / 2.0, (height() - glyphSize) / 2.0), icon);
+}
+
+} // namespace tw::ui::map

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/records/imported_route.h"
+#include "routes/route_poi.h"
+#include "ui/map/web_mercator.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace tw::ui {
+
+struct AppContext;
+
+namespace map {
+class SlippyMap;
+class TileSource;
+} // namespace map
+
+// One route on the OpenStreetMap tile map: the track with its direction, start and end,
+// the supply points, and on request the athlete's own position with a hint about the
+// next supply. Zoom in, zoom out and locate sit at the top right.
+class RouteMap : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int mapHeight = 320;
+
+    RouteMap(AppContext &context, ImportedRoute route, QList<RoutePoi> pois, QWidget *parent = nullptr);
+
+    map::SlippyMap *map() const { return map_; }
+    void zoomBy(int step);
+    // Asks for the own position, moves there and says where on the route that is.
+    void locate();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showMarkers();
+    void showPosition(const map::GeoPoint &position);
+
+    AppContext &context_;
+    ImportedRoute route_;
+    QList<RoutePoi> pois_;
+    map::TileSource *tiles_;
+    map::SlippyMap *map_;
+    QWidget *controls_;
+    std::optional<map::GeoPoint> ownPosition_;
+};
+
+} // namespace tw::ui

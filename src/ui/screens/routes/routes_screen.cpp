@@ -1,0 +1,328 @@
+#include "ui/screens/routes/routes_screen.h"
+
+#include "platform/paths.h"
+#include "routes/route_analysis.h"
+#include "routes/route_estimate.h"
+#include "ui/app_context.h"
+#include "ui/screens/routes/elevation_painter.h"
+#include "ui/screens/routes/route_map.h"
+#include "ui/screens/routes/route_painter.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/text_style.h"
+#include "ui/theme/tokens.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/live_card.h"
+#include "ui/widgets/segmented_toggle.h"
+#include "ui/widgets/tinted_icon.h"
+
+#include <QComboBox>
+#include <QCoroTask>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tw::ui {
+
+namespace {
+
+constexpr int columnMaxWidth = 760;
+constexpr int shownSupplyRows = 8;
+
+QString kmPoint(double km) { return QString::number(km, 'f', 1); }
+
+int countOf(const QList<RoutePoi> &pois, const QString &kind) {
+    return static_cast<int>(std::count_if(pois.cbegin(), pois.cend(), [&](const RoutePoi &p) { return p.kind == kind; }));
+}
+
+QLabel *mutedSmall(const QString &text, const QString &name = QString()) {
+    return interStyle(10.5).in(role::muted).label(text, name);
+}
+
+// One key figure: the value above its label.
+QWidget *figure(const QString &value, const QString &label, int index) {
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel *number = interStyle(16, std::nullopt, 800).in(role::ink).label(value, u"figureValue_%1"_s.arg(index));
+    number->setAlignment(Qt::AlignCenter);
+    QLabel *caption = mutedSmall(label, u"figureLabel_%1"_s.arg(index));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setWordWrap(true);
+    column->addWidget(number);
+    column->addWidget(caption);
+    return box;
+}
+
+QWidget *separator() {
+    auto *line = new QWidget;
+    line->setFixedSize(1, 30);
+    line->setAutoFillBackground(true);
+    line->setBackgroundRole(role::line);
+    return line;
+}
+
+QWidget *supplyCard(const QList<std::pair<QString, QString>> &rows) {
+    auto *card = new RCard;
+    card->setObjectName(u"supplyCard"_s);
+    card->body()->setSpacing(8);
+    card->body()->addWidget(new CardLabel(u"Versorgung unterwegs"_s));
+    bool first = true;
+    for (const auto &[label, value] : rows) {
+        card->body()->addWidget(new InfoRow(label, value, first));
+        first = false;
+    }
+    return card;
+}
+
+// A named function, not a lambda in the co_await: GCC 12 destroys such captures twice.
+QCoro::Task<> searchPois(QPointer<RoutesScreen> screen, std::function<QCoro::Task<QList<RoutePoi>>(ImportedRoute)> fetch,
+                         ImportedRoute route, std::function<void(QList<RoutePoi>)> done) {
+    QList<RoutePoi> pois = co_await fetch(std::move(route));
+    if (screen)
+        done(std::move(pois));
+}
+
+} // namespace
+
+RoutesScreen::RoutesScreen(AppContext &context, QWidget *parent)
+    : ScreenPage(u"Routen"_s, parent), context_(context),
+      sport_(context.state.userSport.get() == u"Laufen"_s ? u"Laufen"_s : u"Rad"_s) {
+    setObjectName(u"routesScreen"_s);
+    setColumnMaxWidth(columnMaxWidth);
+    subscriptions_.push_back(context_.state.importedRoutes.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(context_.state.mapTilesEnabled.listen([this](auto) { showMapOrSketch(); }));
+    rebuild();
+    column()->addStretch(1);
+}
+
+std::optional<ImportedRoute> RoutesScreen::selectedRoute() const {
+    const auto &routes = *context_.state.importedRoutes.get();
+    if (routes.isEmpty())
+        return std::nullopt;
+    return routes.at(std::clamp(selected_, 0, static_cast<int>(routes.size()) - 1));
+}
+
+QList<RoutePoi> RoutesScreen::poisOf(const ImportedRoute &route) const { return found_.value(route.fileName); }
+
+void RoutesScreen::rebuild() {
+    const auto &routes = *context_.state.importedRoutes.get();
+    const std::optional<ImportedRoute> route = selectedRoute();
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(buildSubtitle());
+    if (routes.size() >= 2)
+        layout->addWidget(buildPicker(routes));
+    layout->addWidget(buildCourseCard(route));
+    layout->addWidget(buildElevationCard(route));
+    if (route) {
+        layout->addWidget(buildAnalysisCard(*route));
+        layout->addWidget(buildSupplyCard(*route));
+    } else {
+        layout->addWidget(supplyCard({{u"km 12,4"_s, u"Trinkbrunnen am Marktplatz — Flaschen auffüllen"_s},
+                                      {u"km 21,0"_s, u"REWE (So geschlossen) — Nachschub für lange Runden"_s},
+                                      {u"km 31,8"_s, u"Trinkbrunnen am Sportplatz"_s},
+                                      {u"Hinweis"_s, u"Bei > 2,5 h: Nachfüllstopp bei km 21 einplanen — eine Flasche "
+                                                     u"reicht nicht."_s}}));
+    }
+    layout->addWidget(buildImportCard());
+    swapContent(column(), content_, content);
+    if (route)
+        startSearch(*route);
+}
+
+QWidget *RoutesScreen::buildSubtitle() const {
+    const auto n = context_.state.importedRoutes.get()->size();
+    const QString text = n > 0 ? u"%1 importierte %2 aus dem TIDEWREN-Import-Ordner"_s.arg(n).arg(n == 1 ? u"Route"_s
+                                                                                                         : u"Routen"_s)
+                               : u"Demo-Route „Seerunde\" — lege GPX-Dateien in den Import-Ordner"_s;
+    QLabel *label = bodyStyle().in(role::muted).label(text, u"routesSubtitle"_s);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget *RoutesScreen::buildPicker(const QList<ImportedRoute> &routes) {
+    auto *card = new RCard(nullptr, 16);
+    auto *picker = new QComboBox;
+    picker->setObjectName(u"routePicker"_s);
+    picker->setAccessibleName(u"Route"_s);
+    picker->setFont(interStyle(13).font);
+    for (const ImportedRoute &r : routes)
+        picker->addItem(r.name + u" · "_s + kmPoint(r.km) + u" km"_s);
+    picker->setCurrentIndex(std::clamp(selected_, 0, static_cast<int>(routes.size()) - 1));
+    connect(picker, &QComboBox::currentIndexChanged, this, [this](int index) {
+        selected_ = std::max(index, 0);
+        rebuild();
+    });
+    card->body()->addWidget(picker);
+    return card;
+}
+
+QWidget *RoutesScreen::buildCourseCard(const std::optional<ImportedRoute> &route) {
+    auto *card = new RCard(nullptr, 16);
+    card->setObjectName(u"courseCard"_s);
+    card->body()->setSpacing(12);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(6);
+    auto *caption = new CardLabel(route ? route->name : u"Streckenverlauf"_s);
+    caption->setObjectName(u"courseCaption"_s);
+    header->addWidget(caption, 1);
+    if (route) {
+        header->addWidget(mutedSmall(route->fileName, u"courseFile"_s));
+    } else {
+        header->addWidget(new TintedIcon(u"rotate-cw"_s, 12, role::muted));
+        header->addWidget(mutedSmall(u"im Uhrzeigersinn"_s, u"courseDirection"_s));
+    }
+    card->body()->addLayout(header);
+    courseHost_ = new QVBoxLayout;
+    courseHost_->setContentsMargins(0, 0, 0, 0);
+    course_ = nullptr;
+    card->body()->addLayout(courseHost_);
+    swapContent(courseHost_, course_, buildCourse(route));
+    card->body()->addWidget(buildFigures(route));
+    return card;
+}
+
+QWidget *RoutesScreen::buildCourse(const std::optional<ImportedRoute> &route) {
+    if (route && context_.state.mapTilesEnabled.get())
+        return new RouteMap(context_, *route, poisOf(*route));
+    return new RouteSketch(route ? std::optional(route->points) : std::nullopt);
+}
+
+void RoutesScreen::showMapOrSketch() {
+    if (courseHost_)
+        swapContent(courseHost_, course_, buildCourse(selectedRoute()));
+}
+
+QWidget *RoutesScreen::buildFigures(const std::optional<ImportedRoute> &route) const {
+    auto *row = new QWidget;
+    row->setObjectName(u"routeFigures"_s);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->setSpacing(8);
+    const QString sportLabel = u"h geschätzt ("_s + (sport_ == u"Laufen"_s ? u"Lauf"_s : u"Rad"_s) + u")"_s;
+    QList<std::pair<QString, QString>> figures;
+    if (route) {
+        const QList<RoutePoi> pois = poisOf(*route);
+        figures = {{kmPoint(route->km), u"km"_s},
+                   {QString::number(std::lround(route->ascent)), u"Hm auf"_s},
+                   {estimateFor(*route, sport_), sportLabel},
+                   {QString::number(countOf(pois, u"water"_s)), u"Trinkstellen"_s},
+                   {QString::number(countOf(pois, u"shop"_s)), u"Supermärkte"_s}};
+    } else {
+        figures = {{u"42,3"_s, u"km"_s},
+                   {u"380"_s, u"Hm auf"_s},
+                   {u"1:35"_s, sportLabel},
+                   {u"2"_s, u"Trinkstellen"_s},
+                   {u"1"_s, u"Supermärkte"_s}};
+    }
+    for (int i = 0; i < figures.size(); ++i) {
+        if (i > 0)
+            layout->addWidget(separator(), 0, Qt::AlignVCenter);
+        layout->addWidget(figure(figures[i].first, figures[i].second, i), 1, Qt::AlignTop); // values in one line
+    }
+    return row;
+}
+
+QWidget *RoutesScreen::buildElevationCard(const std::optional<ImportedRoute> &route) const {
+    auto *card = new RCard(nullptr, 16);
+    card->body()->setSpacing(10);
+    card->body()->addWidget(new CardLabel(u"Höhenprofil"_s));
+    card->body()->addWidget(new ElevationChart(route));
+    return card;
+}
+
+QWidget *RoutesScreen::buildAnalysisCard(const ImportedRoute &route) {
+    auto *card = new RCard(nullptr, 16);
+    card->setObjectName(u"analysisCard"_s);
+    card->body()->setSpacing(10);
+    auto *header = new QHBoxLayout;
+    header->addWidget(new CardLabel(u"Analyse"_s), 1);
+    auto *toggle = new SegmentedToggle({u"Rad"_s, u"Laufen"_s}, sport_ == u"Laufen"_s ? 1 : 0, 11.5);
+    toggle->setObjectName(u"sportToggle"_s);
+    connect(toggle, &SegmentedToggle::chosenChanged, this, [this, toggle] {
+        sport_ = toggle->chosenLabel();
+        rebuild();
+    });
+    header->addWidget(toggle);
+    card->body()->addLayout(header);
+    const QString text = analyzeRoute(route, sport_, poisOf(route));
+    auto *label = new QLabel(u"<div style=\"line-height:165%\">%1</div>"_s.arg(text.toHtmlEscaped()));
+    label->setObjectName(u"analysisText"_s);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    bodyStyle().in(role::ink2).applyTo(label);
+    card->body()->addWidget(label);
+    return card;
+}
+
+QWidget *RoutesScreen::buildSupplyCard(const ImportedRoute &route) const {
+    if (!context_.state.mapTilesEnabled.get())
+        return supplyCard({{u"Hinweis"_s, u"Kartendienst ist ausgeschaltet — Versorgungs-Punkte brauchen die "
+                                          u"OpenStreetMap-Abfrage (Einstellungen → Daten & Datenschutz)."_s}});
+    if (loading_.contains(route.fileName) || !found_.contains(route.fileName))
+        return supplyCard({{u"Einen Moment"_s, u"Trinkstellen und Supermärkte werden gesucht …"_s}});
+    const QList<RoutePoi> pois = poisOf(route);
+    if (pois.isEmpty())
+        return supplyCard({{u"Nichts gefunden"_s, u"In OpenStreetMap sind entlang dieser Route keine Trinkstellen "
+                                                  u"oder Supermärkte eingetragen — nimm genug mit."_s}});
+    QList<std::pair<QString, QString>> rows;
+    for (const RoutePoi &poi : pois.first(std::min<qsizetype>(shownSupplyRows, pois.size())))
+        rows.append({u"km "_s + kmPoint(poi.km), poi.kind == u"water"_s ? u"Trinkwasserstelle — Flaschen auffüllen"_s
+                                                                         : poi.name + u" — Nachschub für lange Runden"_s});
+    return supplyCard(rows);
+}
+
+QWidget *RoutesScreen::buildImportCard() {
+    auto *card = new RCard(nullptr, 16);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new TintedIcon(u"folder-input"_s, 18, role::muted), 0, Qt::AlignTop);
+    auto *text = new QLabel(u"<div style=\"line-height:150%\">GPX- und FIT-Dateien in den Import-Ordner legen — sie "
+                            u"erscheinen hier automatisch.</div>"_s);
+    text->setObjectName(u"importHint"_s);
+    text->setWordWrap(true);
+    interStyle(12).in(role::ink2).applyTo(text);
+    row->addWidget(text, 1);
+    auto *open = outlinedButton(u"Ordner öffnen"_s);
+    open->setObjectName(u"openImportFolder"_s);
+    connect(open, &QPushButton::clicked, this, &RoutesScreen::openImportFolder);
+    row->addWidget(open, 0, Qt::AlignVCenter);
+    card->body()->addLayout(row);
+    return card;
+}
+
+void RoutesScreen::openImportFolder() {
+    const auto dir = platform::importDir();
+    if (!dir)
+        return;
+    QDir().mkpath(*dir); // a failure shows as a folder that does not open
+    if (context_.services.openInShell)
+        context_.services.openInShell(*dir);
+}
+
+void RoutesScreen::startSearch(const ImportedRoute &route) {
+    const QString key = route.fileName;
+    if (found_.contains(key) || loading_.contains(key) || !context_.state.mapTilesEnabled.get() ||
+        !context_.services.fetchRoutePois)
+        return;
+    loading_.insert(key);
+    searchPois(this, context_.services.fetchRoutePois, route, [this, key](QList<RoutePoi> pois) {
+        found_.insert(key, std::move(pois));
+        loading_.remove(key);
+        rebuild();
+    });
+}
+
+} // namespace tw::ui

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/observable.h"
+#include "core/records/imported_route.h"
+#include "routes/route_poi.h"
+#include "ui/widgets/screen_page.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tw::ui {
+
+struct AppContext;
+
+// "Routen": the imported GPX routes, one at a time, with the course on a map or as a
+// sketch, key figures, elevation, a written analysis and the supply points along it;
+// without routes a complete demo.
+class RoutesScreen : public ScreenPage {
+    Q_OBJECT
+public:
+    explicit RoutesScreen(AppContext &context, QWidget *parent = nullptr);
+
+    int selectedIndex() const { return selected_; }
+    QString sport() const { return sport_; }
+
+private:
+    std::optional<ImportedRoute> selectedRoute() const;
+    // The found points of the route, or none while there is no finished search.
+    QList<RoutePoi> poisOf(const ImportedRoute &route) const;
+
+    void rebuild();
+    QWidget *buildSubtitle() const;
+    QWidget *buildPicker(const QList<ImportedRoute> &routes);
+    QWidget *buildCourseCard(const std::optional<ImportedRoute> &route);
+    QWidget *buildCourse(const std::optional<ImportedRoute> &route);
+    QWidget *buildFigures(const std::optional<ImportedRoute> &route) const;
+    QWidget *buildElevationCard(const std::optional<ImportedRoute> &route) const;
+    QWidget *buildAnalysisCard(const ImportedRoute &route);
+    QWidget *buildSupplyCard(const ImportedRoute &route) const;
+    QWidget *buildImportCard();
+    void showMapOrSketch();
+    void startSearch(const ImportedRoute &route);
+    void openImportFolder();
+
+    AppContext &context_;
+    int selected_ = 0;
+    QString sport_;
+    QHash<QString, QList<RoutePoi>> found_;
+    QSet<QString> loading_;
+    QWidget *content_ = nullptr;
+    QVBoxLayout *courseHost_ = nullptr;
+    QWidget *course_ = nullptr;
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace tw::ui

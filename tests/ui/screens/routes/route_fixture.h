@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/records/imported_route.h"
+#include "routes/route_poi.h"
+#include "widget_fixture.h"
+
+#include <QCoroTask>
+#include <QCoroTimer>
+
+#include <utility>
+
+namespace tw::test {
+
+// A route heading north from 51.0 N, 7.0 E: n points 0.1 km apart, climbing 1 m a point.
+inline ImportedRoute northbound(int n, const QString &name = QStringLiteral("Nordstrecke"),
+                                const QString &file = QStringLiteral("nord.gpx")) {
+    ImportedRoute route;
+    route.name = name;
+    route.fileName = file;
+    for (int i = 0; i < n; ++i)
+        route.points.append({51.0 + i * 0.1 / 111.195, 7.0, 100.0 + i});
+    route.km = (n - 1) * 0.1;
+    route.ascent = n - 1;
+    return route;
+}
+
+inline RoutePoi poi(const char *kind, const char *name, double km, double lat = 51.0, double lon = 7.0) {
+    return {lat, lon, QString::fromUtf8(kind), QString::fromUtf8(name), km};
+}
+
+// A fake search that answers with the given points one event-loop turn later, and counts its calls.
+struct FakeSearch {
+    QList<RoutePoi> answer;
+    int calls = 0;
+
+    std::function<QCoro::Task<QList<RoutePoi>>(ImportedRoute)> service() {
+        return [this](ImportedRoute) -> QCoro::Task<QList<RoutePoi>> {
+            ++calls;
+            return reply(answer);
+        };
+    }
+    static QCoro::Task<QList<RoutePoi>> reply(QList<RoutePoi> pois) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_return pois;
+    }
+};
+
+} // namespace tw::test

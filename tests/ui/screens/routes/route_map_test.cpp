@@ -1,0 +1,250 @@
+#include "route_fixture.h"
+#include "support/loopback_http.h"
+#include "ui/map/slippy_map.h"
+#include "ui/map/tile_source.h"
+#include "ui/screens/routes/route_locator.h"
+#include "ui/screens/routes/route_map.h"
+#include "ui/widgets/snack_bar.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw::ui {
+namespace {
+
+const QColor tileColour(0x40, 0x90, 0xD0);
+
+QByteArray solidPng(const QColor &colour) {
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Serves a solid tile for every /z/x/y.png, or a huge body that is no PNG, and counts requests.
+class TileServer {
+public:
+    explicit TileServer(bool hostile = false) {
+        const std::string png = solidPng(tileColour).toStdString();
+        server_.Get(R"(/(\d+)/(\d+)/(\d+)\.png)", [this, png, hostile](const httplib::Request &request, httplib::Response &response) {
+            ++requests;
+            userAgent = request.get_header_value("User-Agent");
+            if (hostile)
+                response.set_content(std::string(50 * 1024 * 1024, 'x'), "image/png");
+            else
+                response.set_content(png, "image/png");
+        });
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~TileServer() {
+        server_.stop();
+        thread_.join();
+    }
+    QString pattern() const { return u"http://127.0.0.1:%1/{z}/{x}/{y}.png"_s.arg(port_); }
+
+    std::atomic<int> requests{0};
+    std::string userAgent;
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+struct MapFixture : test::UiFixture {
+    QTemporaryDir cache;
+    ImportedRoute route = test::northbound(30);
+    std::optional<GeoPosition> position;
+    std::unique_ptr<QWidget> window;
+    RouteMap *routeMap = nullptr;
+
+    explicit MapFixture(const QString &tiles = test::refusedUrl() + u"/{z}/{x}/{y}.png"_s) {
+        context.services.mapTiles = tiles;
+        context.services.tileCacheDir = cache.path();
+        context.services.currentPosition = [this]() -> QCoro::Task<std::optional<GeoPosition>> { return answer(position); };
+    }
+    static QCoro::Task<std::optional<GeoPosition>> answer(std::optional<GeoPosition> p) { co_return p; }
+
+    RouteMap *show(QList<RoutePoi> pois = {}) {
+        window = std::make_unique<QWidget>();
+        window->resize(700, 400);
+        routeMap = new RouteMap(context, route, std::move(pois), window.get());
+        routeMap->setGeometry(0, 0, 700, RouteMap::mapHeight);
+        window->show();
+        return routeMap;
+    }
+    map::SlippyMap *slippy() const { return routeMap->map(); }
+    QAbstractButton *button(const char *name) const {
+        return routeMap->findChild<QAbstractButton *>(QLatin1String(name));
+    }
+    QString snack() const {
+        auto *bar = window->findChild<SnackBar *>();
+        return bar ? bar->text() : QString();
+    }
+};
+
+TEST(RouteMap, ZoomButtonsStayWithinThreeToEighteen) {
+    MapFixture f;
+    f.show();
+    const map::GeoPoint centre = f.slippy()->center();
+    f.slippy()->moveTo(centre, 17.5);
+    f.button("zoomIn")->click();
+    EXPECT_DOUBLE_EQ(f.slippy()->zoom(), 18);
+    f.button("zoomIn")->click();
+    EXPECT_DOUBLE_EQ(f.slippy()->zoom(), 18);
+    f.slippy()->moveTo(centre, 3.4);
+    f.button("zoomOut")->click();
+    EXPECT_DOUBLE_EQ(f.slippy()->zoom(), 3);
+    EXPECT_NEAR(f.slippy()->center().lat, centre.lat, 1e-9); // the centre stays
+    EXPECT_NEAR(f.slippy()->center().lon, centre.lon, 1e-9);
+}
+
+TEST(RouteMap, FitsTheRouteWithItsMargin) {
+    MapFixture f;
+    f.show();
+    const QPointF first = f.slippy()->toScreen({f.route.points.first().lat, f.route.points.first().lon});
+    const QPointF last = f.slippy()->toScreen({f.route.points.last().lat, f.route.points.last().lon});
+    // Heading north: the track stands upright, its ends 28 inside the top and bottom edges.
+    EXPECT_NEAR(first.y(), RouteMap::mapHeight - 28, 0.5);
+    EXPECT_NEAR(last.y(), 28, 0.5);
+    EXPECT_NEAR(first.x(), 350, 0.5);
+}
+
+TEST(RouteMap, LocateSaysWhereOnTheRouteAndWhatSupplyComesNext) {
+    // The route runs north 2.9 km; 0.0175 degrees east is about 1.22 km at 51 N.
+    struct Case {
+        std::optional<GeoPosition> position;
+        QList<RoutePoi> pois;
+        double startZoom;
+        const char *message;
+        double zoom;
+    } cases[] = {
+        {std::nullopt, {}, 8, "Standort nicht verfügbar — bitte Ortung freigeben (beim ersten Mal fragt das System nach).", 8},
+        {GeoPosition{51.0 + 1.0 / 111.195, 7.0}, {test::poi("water", "Brunnen", 0.5), test::poi("shop", "Kiosk", 2.3)}, 8,
+         "Du bist bei km 1,0 — nächste Versorgung: Kiosk bei km 2,3 (in 1,3 km).", 13},
+        {GeoPosition{51.0 + 2.9 / 111.195, 7.0}, {test::poi("water", "Brunnen", 0.5)}, 16,
+         "Du bist bei km 2,9 — auf der Reststrecke ist keine Versorgung mehr eingetragen.", 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        MapFixture f;
+        f.position = c.position;
+        f.show(c.pois);
+        f.slippy()->moveTo(f.slippy()->center(), c.startZoom);
+        f.button("locate")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 10000));
+        EXPECT_EQ(f.snack(), QString::fromUtf8(c.message));
+        EXPECT_DOUBLE_EQ(f.slippy()->zoom(), c.zoom);
+    }
+}
+
+TEST(RouteLocator, TwoKilometresAwayStillCountsAsOnTheRoute) {
+    const ImportedRoute route = test::northbound(30);
+    // East of the start along the parallel: dist grows by 12742 × asin(cos 51° × sin(Δλ/2)) km.
+    const auto eastBy = [](double km) {
+        return 7.0 + 2 * std::asin(std::sin(km / 12742) / std::cos(51.0 * std::numbers::pi / 180)) * 180 / std::numbers::pi;
+    };
+    EXPECT_EQ(locateMessage(route.points, {}, 51.0, eastBy(2.0)).text,
+              u"Du bist bei km 0,0 — auf der Reststrecke ist keine Versorgung mehr eingetragen."_s);
+    const LocateMessage away = locateMessage(route.points, {}, 51.0, eastBy(2.05));
+    EXPECT_TRUE(away.text.startsWith(u"Du bist 2,"_s)) << away.text.toStdString();
+    EXPECT_TRUE(away.text.endsWith(u" km von der Route entfernt."_s));
+    EXPECT_EQ(away.shownMs, 6000);
+}
+
+TEST(RouteMap, DirectionArrowsOnlyOnRoutesOfMoreThanTenPoints) {
+    for (int n : {10, 11}) {
+        SCOPED_TRACE(n);
+        MapFixture f;
+        f.route = test::northbound(n);
+        f.show({test::poi("water", "Brunnen", 0.2)});
+        const QImage image = f.slippy()->grab().toImage();
+        // Start, end and one supply point, plus four arrows past ten points: count ink-dark
+        // pixels near the 42 % point, where only an arrow can be.
+        const RoutePoint &at = f.route.points[static_cast<int>(n * 0.42)];
+        const QPointF p = f.slippy()->toScreen({at.lat, at.lon});
+        int dark = 0;
+        for (int dy = -7; dy <= 7; ++dy)
+            for (int dx = -7; dx <= 7; ++dx)
+                dark += test::distance(image.pixel(QPoint(qRound(p.x()) + dx, qRound(p.y()) + dy)), QColor(0x1B, 0x19, 0x17)) < 60;
+        if (n > 10)
+            EXPECT_GT(dark, 10);
+        else
+            EXPECT_EQ(dark, 0);
+    }
+}
+
+TEST(RouteMap, PointingAtASupplyMarkerNamesIt) {
+    MapFixture f;
+    const RoutePoint &at = f.route.points[10];
+    f.show({test::poi("shop", "Bäckerei Kurz", 1.04, at.lat, at.lon)});
+    const QPoint marker = f.slippy()->toScreen({at.lat, at.lon}).toPoint();
+    QHelpEvent help(QEvent::ToolTip, marker, f.slippy()->mapToGlobal(marker));
+    QCoreApplication::sendEvent(f.slippy(), &help);
+    EXPECT_EQ(QToolTip::text(), u"Bäckerei Kurz · km 1.0"_s);
+    QToolTip::hideText();
+}
+
+TEST(RouteMap, TilesComeFromTheServerAndThenFromTheCache) {
+    QTemporaryDir cache;
+    {
+        TileServer server;
+        MapFixture f(server.pattern());
+        f.context.services.tileCacheDir = cache.path();
+        f.show();
+        f.slippy()->grab(); // a frame asks for the tiles in view
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QImage image = f.slippy()->grab().toImage();
+            return test::distance(image.pixel(5, 160), tileColour) < 8;
+        }, 15000));
+        EXPECT_NE(server.userAgent.find("TIDEWREN"), std::string::npos);
+        EXPECT_GT(server.requests.load(), 0);
+    }
+    // The server is gone: a new map paints from the disk cache.
+    MapFixture again;
+    again.context.services.tileCacheDir = cache.path();
+    again.show();
+    again.slippy()->grab();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QImage image = again.slippy()->grab().toImage();
+        return test::distance(image.pixel(5, 160), tileColour) < 8;
+    }, 15000));
+}
+
+TEST(RouteMap, AHugeTileThatIsNoPngLeavesTheBackground) {
+    TileServer server(true);
+    MapFixture f(server.pattern());
+    f.show();
+    f.slippy()->grab();
+    auto *tiles = f.routeMap->findChild<map::TileSource *>();
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.load() > 0 && tiles->inFlight() == 0; }, 30000));
+    const QImage image = f.slippy()->grab().toImage();
+    EXPECT_GT(test::distance(image.pixel(5, 160), tileColour), 60);
+    EXPECT_TRUE(QDir(f.cache.path()).isEmpty()); // nothing kept
+}
+
+} // namespace
+} // namespace tw::ui

@@ -1,0 +1,188 @@
+#include "route_fixture.h"
+#include "support/loopback_http.h"
+#include "support/temp_env.h"
+#include "ui/screens/routes/route_map.h"
+#include "ui/screens/routes/route_painter.h"
+#include "ui/screens/routes/routes_screen.h"
+#include "ui/screens/screen_factory.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/segmented_toggle.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw::ui {
+namespace {
+
+struct RoutesFixture : test::UiFixture {
+    test::FakeSearch search;
+    std::unique_ptr<RoutesScreen> screen;
+
+    QTemporaryDir tiles;
+
+    RoutesFixture() {
+        context.services.fetchRoutePois = search.service();
+        // No tile server in these tests: every tile fails and the background shows.
+        context.services.mapTiles = test::refusedUrl() + u"/{z}/{x}/{y}.png"_s;
+        context.services.tileCacheDir = tiles.path();
+    }
+    void setRoutes(QList<ImportedRoute> routes) {
+        state.importedRoutes.set(makeShared<QList<ImportedRoute>>(std::move(routes)));
+    }
+    RoutesScreen *show() {
+        screen = std::make_unique<RoutesScreen>(context);
+        screen->resize(900, 1400);
+        screen->show();
+        return screen.get();
+    }
+    QString text(const QString &name) const { return test::visibleText(*screen, name); }
+    QStringList texts(const QString &name) const { return test::visibleTexts(*screen, name); }
+    QStringList figures() const {
+        QStringList out;
+        for (int i = 0; i < 5; ++i)
+            out << text(u"figureValue_%1"_s.arg(i));
+        return out;
+    }
+    QStringList supplyRows() const {
+        QStringList out;
+        for (const InfoRow *row : test::visibleNamed<InfoRow>(*screen, QString()))
+            if (row->parentWidget() && row->parentWidget()->objectName() == u"supplyCard"_s)
+                out << row->label() + u" | "_s + row->value();
+        return out;
+    }
+};
+
+TEST(RoutesScreen, IsTheRoutesDestination) {
+    test::UiFixture f;
+    std::unique_ptr<QWidget> screen(createScreen(ScreenId::routes, f.context));
+    EXPECT_NE(qobject_cast<RoutesScreen *>(screen.get()), nullptr);
+}
+
+TEST(RoutesScreen, DemoWithoutRoutes) {
+    RoutesFixture f;
+    f.show();
+    EXPECT_EQ(f.text(u"screenTitle"_s), u"Routen"_s);
+    EXPECT_EQ(f.text(u"routesSubtitle"_s), u"Demo-Route „Seerunde\" — lege GPX-Dateien in den Import-Ordner"_s);
+    EXPECT_EQ(test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s).size(), 0);
+    EXPECT_EQ(f.text(u"courseDirection"_s), u"im Uhrzeigersinn"_s);
+    EXPECT_EQ(test::visibleNamed<RouteSketch>(*f.screen, u"routeSketch"_s).size(), 1);
+    EXPECT_EQ(f.figures(), (QStringList{u"42,3"_s, u"380"_s, u"1:35"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(f.text(u"figureLabel_2"_s), u"h geschätzt (Rad)"_s);
+    EXPECT_EQ(f.supplyRows(),
+              (QStringList{u"km 12,4 | Trinkbrunnen am Marktplatz — Flaschen auffüllen"_s,
+                           u"km 21,0 | REWE (So geschlossen) — Nachschub für lange Runden"_s,
+                           u"km 31,8 | Trinkbrunnen am Sportplatz"_s,
+                           u"Hinweis | Bei > 2,5 h: Nachfüllstopp bei km 21 einplanen — eine Flasche reicht nicht."_s}));
+    EXPECT_EQ(f.texts(u"analysisText"_s).size(), 0);
+    EXPECT_EQ(f.search.calls, 0);
+}
+
+TEST(RoutesScreen, OneRouteHasNoPickerAndASingularSubtitle) {
+    RoutesFixture f;
+    f.state.userSport.set(u"Laufen"_s);
+    f.setRoutes({test::northbound(20)});
+    f.show();
+    EXPECT_EQ(f.text(u"routesSubtitle"_s), u"1 importierte Route aus dem TIDEWREN-Import-Ordner"_s);
+    EXPECT_EQ(test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s).size(), 0);
+    EXPECT_EQ(f.text(u"courseFile"_s), u"nord.gpx"_s);
+    EXPECT_EQ(test::visibleNamed<RouteMap>(*f.screen, u"routeMap"_s).size(), 1);
+    // 1.9 km, 19 m up; running at 10 km/h: 11.4 min.
+    EXPECT_EQ(f.figures().mid(0, 3), (QStringList{u"1.9"_s, u"19"_s, u"0:11 h"_s}));
+    EXPECT_EQ(f.text(u"figureLabel_2"_s), u"h geschätzt (Lauf)"_s);
+}
+
+TEST(RoutesScreen, PickerChoosesAndAClampedIndexShowsTheLastRoute) {
+    RoutesFixture f;
+    f.setRoutes({test::northbound(20, u"Alpen"_s, u"a.gpx"_s), test::northbound(30, u"Berg"_s, u"b.gpx"_s),
+                 test::northbound(40, u"Heide"_s, u"h.gpx"_s)});
+    f.show();
+    EXPECT_EQ(f.text(u"routesSubtitle"_s), u"3 importierte Routen aus dem TIDEWREN-Import-Ordner"_s);
+    auto pickers = test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s);
+    ASSERT_EQ(pickers.size(), 1);
+    EXPECT_EQ(pickers[0]->itemText(1), u"Berg · 2.9 km"_s);
+    pickers[0]->setFocus();
+    QTest::keyClick(pickers[0], Qt::Key_Down);
+    QTest::keyClick(test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s)[0], Qt::Key_Down);
+    EXPECT_EQ(f.screen->selectedIndex(), 2);
+    EXPECT_EQ(f.text(u"courseFile"_s), u"h.gpx"_s);
+
+    f.setRoutes({test::northbound(20, u"Alpen"_s, u"a.gpx"_s), test::northbound(30, u"Berg"_s, u"b.gpx"_s)});
+    EXPECT_EQ(f.text(u"courseFile"_s), u"b.gpx"_s);
+    EXPECT_EQ(test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s)[0]->currentIndex(), 1);
+}
+
+TEST(RoutesScreen, SearchRunsOncePerRouteAndFillsTheSupplyCard) {
+    RoutesFixture f;
+    f.search.answer = {test::poi("water", "Brunnen", 0.4), test::poi("shop", "Bäckerei Kurz", 1.2),
+                       test::poi("fuel", "Tankstelle", 1.5)};
+    f.setRoutes({test::northbound(20)});
+    f.show();
+    // Before the answer: no points, so no counts and the sentence about none.
+    EXPECT_EQ(f.supplyRows(), (QStringList{u"Einen Moment | Trinkstellen und Supermärkte werden gesucht …"_s}));
+    EXPECT_EQ(f.figures().mid(3), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_TRUE(f.text(u"analysisText"_s).endsWith(u"nimm genug mit oder plane einen Abstecher."_s));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.figures().mid(3) == QStringList{u"1"_s, u"1"_s}; }, 10000));
+    EXPECT_EQ(f.supplyRows(), (QStringList{u"km 0.4 | Trinkwasserstelle — Flaschen auffüllen"_s,
+                                           u"km 1.2 | Bäckerei Kurz — Nachschub für lange Runden"_s,
+                                           u"km 1.5 | Tankstelle — Nachschub für lange Runden"_s}));
+    EXPECT_TRUE(f.text(u"analysisText"_s).endsWith(u"Nachschub unterwegs: Trinkwasser bei km 0 · Einkaufen bei km 1."_s));
+
+    // Switching the sport changes the text and the time, not the points.
+    const QString cycling = f.text(u"analysisText"_s);
+    test::visibleNamed<SegmentedToggle>(*f.screen, u"sportToggle"_s)[0]->choose(1);
+    EXPECT_NE(f.text(u"analysisText"_s), cycling);
+    EXPECT_TRUE(f.text(u"analysisText"_s).startsWith(u"Laufend bist du auf den 1,9 km"_s));
+    EXPECT_EQ(f.figures().mid(2), (QStringList{u"0:11 h"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(f.search.calls, 1);
+}
+
+TEST(RoutesScreen, AnEmptyResultSaysNothingWasFound) {
+    RoutesFixture f;
+    f.setRoutes({test::northbound(20)});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"Nichts gefunden"_s); }, 10000));
+    EXPECT_EQ(f.supplyRows(), (QStringList{u"Nichts gefunden | In OpenStreetMap sind entlang dieser Route keine "
+                                           u"Trinkstellen oder Supermärkte eingetragen — nimm genug mit."_s}));
+}
+
+TEST(RoutesScreen, WithoutTheMapServiceASketchAndNoSearch) {
+    RoutesFixture f;
+    f.state.mapTilesEnabled.set(false);
+    f.setRoutes({test::northbound(20)});
+    f.show();
+    EXPECT_EQ(test::visibleNamed<RouteSketch>(*f.screen, u"routeSketch"_s).size(), 1);
+    EXPECT_EQ(test::visibleNamed<RouteMap>(*f.screen, u"routeMap"_s).size(), 0);
+    EXPECT_EQ(f.supplyRows(), (QStringList{u"Hinweis | Kartendienst ist ausgeschaltet — Versorgungs-Punkte brauchen die "
+                                           u"OpenStreetMap-Abfrage (Einstellungen → Daten & Datenschutz)."_s}));
+    EXPECT_EQ(f.search.calls, 0);
+
+    f.state.mapTilesEnabled.set(true); // the map comes back at once
+    EXPECT_EQ(test::visibleNamed<RouteMap>(*f.screen, u"routeMap"_s).size(), 1);
+    f.state.mapTilesEnabled.set(false);
+    EXPECT_EQ(test::visibleNamed<RouteSketch>(*f.screen, u"routeSketch"_s).size(), 1);
+    EXPECT_EQ(test::visibleNamed<RouteMap>(*f.screen, u"routeMap"_s).size(), 0);
+}
+
+TEST(RoutesScreen, OpenFolderCreatesTheImportFolderAndOpensIt) {
+    test::TempHome home;
+    RoutesFixture f;
+    QStringList opened;
+    f.context.services.openInShell = [&](const QString &target) { opened << target; };
+    f.show();
+    test::visibleNamed<QPushButton>(*f.screen, u"openImportFolder"_s)[0]->click();
+    const QString folder = QDir(home.path()).filePath(u"Documents/TIDEWREN-Import"_s);
+    EXPECT_TRUE(QDir(folder).exists());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(opened[0]), QDir::cleanPath(folder));
+}
+
+} // namespace
+} // namespace tw::ui
