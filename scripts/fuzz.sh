@@ -28,11 +28,20 @@ with zipfile.ZipFile(f"{out}/nested.zip", "w", zipfile.ZIP_DEFLATED) as z:
 PY
 fi
 mkdir -p build/fuzz/artifacts # a crashing input stays here
-for target in fit_fuzz gpx_fuzz tcx_fuzz zip_fuzz; do
+# A few real-looking Overpass answers seed the supply-point fuzzer.
+overpass_seeds="$work/overpass-seeds"
+mkdir -p "$overpass_seeds"
+printf '%s' '{"elements":[{"type":"node","lat":51.001,"lon":7.0,"tags":{"amenity":"drinking_water"}},{"type":"node","lat":51.01,"lon":7.001,"tags":{"shop":"bakery","name":"Kornfeld"}}]}' > "$overpass_seeds/two.json"
+printf '%s' '{"version":0.6,"elements":null}' > "$overpass_seeds/null.json"
+printf '%s' '{"elements":[1,"x",{"lat":51.0},{"lat":51.0,"lon":7.0,"tags":{"amenity":"fuel"}}]}' > "$overpass_seeds/odd.json"
+
+for target in fit_fuzz gpx_fuzz tcx_fuzz zip_fuzz overpass_fuzz; do
   corpus="$work/$target"
   mkdir -p "$corpus"
   if [ "$target" = zip_fuzz ]; then
     cp "$zip_seeds"/* "$corpus/" 2>/dev/null || true
+  elif [ "$target" = overpass_fuzz ]; then
+    cp "$overpass_seeds"/* "$corpus/"
   else
     find "tests/data/${seeds[$target]}" -maxdepth 1 -type f ! -name '*.json' -exec cp {} "$corpus/" \;
   fi

@@ -7,19 +7,16 @@
 #include "routes/poi_thinning.h"
 #include "routes/route_samples.h"
 
-#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace tw {
 
 namespace {
 
-constexpr qsizetype maxReplyCharacters = 4'194'304;
 constexpr char formContentType[] = "application/x-www-form-urlencoded";
 
 HttpOptions overpassOptions() {
@@ -43,19 +40,7 @@ QByteArray formBody(const QString &query) {
 std::optional<Json> elementsOf(const std::optional<HttpResponse> &response) {
     if (!response || response->status != 200)
         return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(response->body);
-    if (utf8.hasError() || text.size() > maxReplyCharacters)
-        return std::nullopt;
-    const Json reply = parseJson(std::string_view(response->body.constData(), response->body.size()));
-    if (!reply.is_object())
-        return std::nullopt;
-    const Json *elements = member(reply, "elements");
-    if (!elements)
-        return Json::array();
-    if (!elements->is_array())
-        return std::nullopt;
-    return *elements;
+    return overpassReplyElements(response->body);
 }
 
 // One query, endpoint after endpoint until one gives a good answer; none gives an empty array.

@@ -2,8 +2,11 @@
 
 #include "core/geo_distance.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +79,22 @@ QList<RoutePoi> poisFromElements(const Json &elements, const QList<RouteSample> 
             pois.append(*poi);
     }
     return pois;
+}
+
+std::optional<Json> overpassReplyElements(QByteArrayView body) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    if (utf8.hasError() || text.size() > maxReplyCharacters)
+        return std::nullopt;
+    const Json reply = parseJson(std::string_view(body.data(), static_cast<size_t>(body.size())));
+    if (!reply.is_object())
+        return std::nullopt;
+    const Json *elements = member(reply, "elements");
+    if (!elements)
+        return Json::array();
+    if (!elements->is_array())
+        return std::nullopt;
+    return *elements;
 }
 
 } // namespace tw
