@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -339,17 +342,19 @@ TEST(DashboardScreen, ChangesUpdateTheCardsInPlace) {
     EXPECT_DOUBLE_EQ(gauge(f, u"scoreGauge"_s)->shownFraction(), 0.6);
     EXPECT_FALSE(gauge(f, u"scoreGauge"_s)->isAnimating());
 
-    // New values animate from what is shown.
+    // New values animate from what is shown: each gauge's run starts there, however
+    // far a loaded machine has got through it by now.
     f.state.userScore.set(30);
     f.state.sleepInfo.set(makeShared<SleepInfo>(SleepInfo{300, 55}));
     settle();
     RingGauge *score = gauge(f, u"scoreGauge"_s);
     RingGauge *recovery = gauge(f, u"recoveryGauge"_s);
-    EXPECT_TRUE(score->isAnimating());
-    EXPECT_GT(score->shownFraction(), 0.3);
-    EXPECT_LE(score->shownFraction(), 0.6);
-    EXPECT_GT(recovery->shownFraction(), 0.55);
-    EXPECT_LE(recovery->shownFraction(), 0.8);
+    for (const auto &[shown, from, to] : {std::tuple{score, 0.6, 0.3}, std::tuple{recovery, 0.8, 0.55}}) {
+        const auto *run = shown->findChild<QVariantAnimation *>();
+        ASSERT_NE(run, nullptr);
+        EXPECT_DOUBLE_EQ(run->startValue().toDouble(), from);
+        EXPECT_DOUBLE_EQ(run->endValue().toDouble(), to);
+    }
     ASSERT_TRUE(test::waitForAnimations(*f.screen));
     EXPECT_DOUBLE_EQ(score->shownFraction(), 0.3);
     EXPECT_DOUBLE_EQ(recovery->shownFraction(), 0.55);

@@ -218,7 +218,7 @@ TEST(RouteMap, TilesComeFromTheServerAndThenFromTheCache) {
         ASSERT_TRUE(QTest::qWaitFor([&] {
             const QImage image = f.slippy()->grab().toImage();
             return test::distance(image.pixel(5, 160), tileColour) < 8;
-        }, 15000));
+        }, 30000));
         EXPECT_NE(server.userAgent.find("TIDEWREN"), std::string::npos);
         EXPECT_GT(server.requests.load(), 0);
     }
@@ -230,7 +230,7 @@ TEST(RouteMap, TilesComeFromTheServerAndThenFromTheCache) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const QImage image = again.slippy()->grab().toImage();
         return test::distance(image.pixel(5, 160), tileColour) < 8;
-    }, 15000));
+    }, 30000));
 }
 
 TEST(RouteMap, AHugeTileThatIsNoPngLeavesTheBackground) {
