@@ -1,5 +1,7 @@
 #include "ui/widgets/card_group.h"
 
+#include "ui/widgets/live_card.h"
+
 #include <QGridLayout>
 #include <QResizeEvent>
 
@@ -28,11 +30,8 @@ void CardGroup::replaceCard(QWidget *old, QWidget *fresh) {
     grid_->removeWidget(old);
     cards_[index] = fresh;
     fresh->setParent(this);
-    fresh->setGeometry(old->geometry());
     arrange(row_);
-    fresh->show();
-    old->hide();
-    old->deleteLater();
+    handOver(old, fresh);
 }
 
 void CardGroup::resizeEvent(QResizeEvent *event) {

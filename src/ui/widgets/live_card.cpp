@@ -6,6 +6,8 @@
 
 namespace tw::ui {
 
+namespace {
+
 void carryGaugesOver(const QWidget *old, QWidget *fresh) {
     for (RingGauge *gauge : fresh->findChildren<RingGauge *>()) {
         if (gauge->objectName().isEmpty())
@@ -15,16 +17,22 @@ void carryGaugesOver(const QWidget *old, QWidget *fresh) {
     }
 }
 
+} // namespace
+
+void handOver(QWidget *old, QWidget *fresh) {
+    carryGaugesOver(old, fresh);
+    fresh->setGeometry(old->geometry());
+    // Shown at once rather than with the next event: hiding the old widget first
+    // would let the page shrink for a moment and lose its scroll position.
+    fresh->setVisible(old->isVisibleTo(old->parentWidget()));
+    old->hide();
+    old->deleteLater();
+}
+
 void swapContent(QBoxLayout *layout, QWidget *&current, QWidget *fresh) {
     if (current) {
-        carryGaugesOver(current, fresh);
         layout->replaceWidget(current, fresh);
-        fresh->setGeometry(current->geometry());
-        // Shown at once rather than with the next event: hiding the old widget first
-        // would let the page shrink for a moment and lose its scroll position.
-        fresh->setVisible(current->isVisibleTo(current->parentWidget()));
-        current->hide();
-        current->deleteLater();
+        handOver(current, fresh);
     } else {
         layout->addWidget(fresh);
     }

@@ -12,8 +12,10 @@ namespace tw::ui {
 // keeps its height meanwhile, and gauges go on from what the old ones showed.
 void swapContent(QBoxLayout *layout, QWidget *&current, QWidget *fresh);
 
-// Lets the ring gauges of fresh take over from the gauges of the same name in old.
-void carryGaugesOver(const QWidget *old, QWidget *fresh);
+// Lets fresh, already put in old's place in a layout, take over on screen: at old's
+// geometry, shown at once, its ring gauges going on from those of the same name in
+// old. Old goes later, so a button of it may have started the change.
+void handOver(QWidget *old, QWidget *fresh);
 
 // A card whose content is built anew from its inputs on every rebuild(). The old content
 // goes away later, so a button of it may trigger the rebuild.
