@@ -95,8 +95,8 @@ void Telemetry::upload(const QByteArray &line) {
     const QString server = state_.serverUrl.get();
     if (server.isEmpty())
         return;
-    // A fresh client per event; it goes away with the reply.
-    auto *client = new QNetworkAccessManager;
+    // A fresh client per event; it goes away with the reply or with the logger.
+    auto *client = new QNetworkAccessManager(&uploads_);
     // Asking the system for a proxy goes through libproxy on the UI thread, and that can
     // stall for minutes (seen in CI); a best-effort upload is not worth a frozen window.
     client->setProxy(QNetworkProxy::NoProxy);

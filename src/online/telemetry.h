@@ -4,6 +4,7 @@
 #include "core/serial_queue.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <qcorotask.h>
@@ -48,6 +49,8 @@ private:
     std::optional<QString> stateDir_;
     SerialQueue writer_;
     QFuture<void> lastWrite_;
+    // Parent of the uploads still waiting for their head, so none outlives the logger.
+    QObject uploads_;
 };
 
 } // namespace tw
