@@ -3,6 +3,7 @@
 // dashboard also with a real profile. No display needed.
 #include "app/screenshot_support.h"
 #include "app/screenshots_dashboard.h"
+#include "app/screenshots_gear.h"
 #include "app/screenshots_onboarding.h"
 #include "app/screenshots_routes.h"
 #include "core/app_state.h"
@@ -145,10 +146,13 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        QTextStream(stderr) << "usage: tidewren-screenshots OUTDIR\n";
+        QTextStream(stderr) << "usage: tidewren-screenshots OUTDIR [GROUP]\n";
         return 2;
     }
     Shot shot{args.at(1)};
+    // One group only (shell, activities, plan, dashboard, onboarding, routes, gear), or all.
+    const QString group = args.value(2);
+    const auto wanted = [&group](QStringView name) { return group.isEmpty() || group == name; };
     QDir().mkpath(shot.dir);
     ui::installInterFonts();
 
@@ -165,7 +169,7 @@ int main(int argc, char *argv[]) {
         const QString themeName = themeModeName(mode);
         for (const auto &[sizeName, size] : sizes) {
             const QString suffix = QStringLiteral("-%1-%2").arg(sizeName, themeName);
-            {
+            if (wanted(u"shell")) {
                 ui::SplashGate splash(context);
                 splash.resize(size);
                 splash.show();
@@ -174,7 +178,7 @@ int main(int argc, char *argv[]) {
             }
             const bool wide = size.width() >= ui::wideLayoutMinWidth;
             const auto &destinations = wide ? ui::wideDestinations() : ui::narrowDestinations();
-            for (int i = 0; i < destinations.size(); ++i) {
+            for (int i = 0; wanted(u"shell") && i < destinations.size(); ++i) {
                 ui::AppShell shell(context, wide ? i : 0);
                 shell.resize(size);
                 shell.show();
@@ -193,12 +197,20 @@ int main(int argc, char *argv[]) {
                     }
                 }
             }
-            shootFeeds(shot, context, size, suffix);
-            shootActivityPages(shot, context, size, suffix);
-            shootTrainingPages(shot, context, size, suffix);
-            app::shootDashboards(shot, context, size, suffix);
-            app::shootOnboarding(shot, context, size, suffix);
-            app::shootRoutes(shot, context, size, suffix);
+            if (wanted(u"activities")) {
+                shootFeeds(shot, context, size, suffix);
+                shootActivityPages(shot, context, size, suffix);
+            }
+            if (wanted(u"plan"))
+                shootTrainingPages(shot, context, size, suffix);
+            if (wanted(u"dashboard"))
+                app::shootDashboards(shot, context, size, suffix);
+            if (wanted(u"onboarding"))
+                app::shootOnboarding(shot, context, size, suffix);
+            if (wanted(u"routes"))
+                app::shootRoutes(shot, context, size, suffix);
+            if (wanted(u"gear"))
+                app::shootGear(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';

@@ -10,12 +10,19 @@ namespace {
 
 const QString gearKey = QStringLiteral("userGear");
 
+void storeAndPublish(AppState &state, QList<GearItem> items) {
+    state.store().set(gearKey, dumpCompact(gearToJson(items)));
+    state.userGear.set(makeShared<QList<GearItem>>(std::move(items)));
+}
+
 } // namespace
 
-void saveGear(AppState &state) {
-    const QList<GearItem> &items = *state.userGear.get();
-    state.store().set(gearKey, dumpCompact(gearToJson(items)));
-    state.userGear.set(makeShared<QList<GearItem>>(items));
+void saveGear(AppState &state) { storeAndPublish(state, *state.userGear.get()); }
+
+void changeGear(AppState &state, const std::function<void(QList<GearItem> &)> &edit) {
+    QList<GearItem> items = *state.userGear.get();
+    edit(items);
+    storeAndPublish(state, std::move(items));
 }
 
 void restoreGear(AppState &state) {

@@ -37,6 +37,14 @@ QString afterAdvice(const QStringList &stock) {
 
 } // namespace
 
+const QStringList &supplementProducts() {
+    static const QStringList products{QStringLiteral("Maltodextrin"), QStringLiteral("Fructose"),
+                                      QStringLiteral("Proteinpulver"), QStringLiteral("Creatin"),
+                                      QStringLiteral("Elektrolyte / Salztabletten"), QStringLiteral("Koffein"),
+                                      QStringLiteral("Gels"), QStringLiteral("Riegel")};
+    return products;
+}
+
 FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, WorkoutType type) {
     const bool hard = type == WorkoutType::quality || type == WorkoutType::brick;
     return {hard ? QStringLiteral("60 g Kohlenhydrate, 2 h davor")

@@ -16,6 +16,9 @@ struct FuelAdvice {
     bool operator==(const FuelAdvice &) const = default;
 };
 
+// The products an athlete can say they have at home, in the order they are offered.
+const QStringList &supplementProducts();
+
 // The advice for a workout of the given kind, on the bike or not, from the
 // products the athlete has at home (supplementStock).
 FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, WorkoutType type);

@@ -2,9 +2,12 @@
 
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
+#include "ui/widgets/buttons.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tw::ui {
@@ -19,6 +22,22 @@ QVBoxLayout *dialogFrame(QDialog *dialog, const QString &title) {
     dialogTitleStyle().in(role::ink).applyTo(heading);
     layout->addWidget(heading);
     return layout;
+}
+
+QPushButton *addDialogActions(QDialog *dialog, QVBoxLayout *layout, const QString &action, const QString &actionName) {
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *cancel = outlinedButton(QStringLiteral("Abbrechen"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *act = filledButton(action);
+    act->setObjectName(actionName);
+    act->setDefault(true);
+    row->addWidget(cancel);
+    row->addWidget(act);
+    layout->addLayout(row);
+    return act;
 }
 
 } // namespace tw::ui

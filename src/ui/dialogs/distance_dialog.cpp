@@ -2,9 +2,7 @@
 
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/theme/text_style.h"
-#include "ui/widgets/buttons.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,21 +21,11 @@ DistanceDialog::DistanceDialog(int roundedKm, std::function<void(const QString &
     field_->selectAll();
     layout->addWidget(field_);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = outlinedButton(QStringLiteral("Abbrechen"));
-    cancel->setObjectName(QStringLiteral("cancelDistance"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto *take = filledButton(QStringLiteral("Übernehmen"));
-    take->setObjectName(QStringLiteral("applyDistance"));
-    take->setDefault(true);
+    QPushButton *take = addDialogActions(this, layout, QStringLiteral("Übernehmen"), QStringLiteral("applyDistance"));
     connect(take, &QPushButton::clicked, this, [this, apply = std::move(apply)] {
         apply(field_->text());
         accept();
     });
-    buttons->addWidget(take);
-    layout->addLayout(buttons);
     setMinimumWidth(320);
 }
 

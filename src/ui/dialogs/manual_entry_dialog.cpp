@@ -89,19 +89,8 @@ ManualEntryDialog::ManualEntryDialog(AppContext &context, QWidget *parent)
     layout->addWidget(duration_);
     layout->addWidget(distance_);
 
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    auto *cancel = outlinedButton(QStringLiteral("Abbrechen"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = filledButton(QStringLiteral("Speichern"));
-    save->setObjectName(QStringLiteral("saveButton"));
-    save->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *save = addDialogActions(this, layout, QStringLiteral("Speichern"), QStringLiteral("saveButton"));
     connect(save, &QPushButton::clicked, this, &ManualEntryDialog::save);
-    actions->addWidget(cancel);
-    actions->addWidget(save);
-    layout->addLayout(actions);
 }
 
 QString ManualEntryDialog::sport() const { return sports_->checkedButton()->property("sportKey").toString(); }

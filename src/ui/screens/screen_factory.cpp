@@ -4,6 +4,7 @@
 #include "ui/screens/activities/activities_screen.h"
 #include "ui/screens/activities/compare_screen.h"
 #include "ui/screens/dashboard/dashboard_screen.h"
+#include "ui/screens/gear/gear_screen.h"
 #include "ui/screens/placeholder_screen.h"
 #include "ui/screens/plan/plan_screen.h"
 #include "ui/screens/plan/racepacing_screen.h"
@@ -29,7 +30,7 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
     case ScreenId::racepacing:
         return new RacepacingScreen(context);
     case ScreenId::gear:
-        return new PlaceholderScreen(QStringLiteral("Ausrüstung"));
+        return new GearScreen(context);
     case ScreenId::settings:
         return new PlaceholderScreen(QStringLiteral("Einstellungen"));
     }

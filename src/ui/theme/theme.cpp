@@ -27,6 +27,8 @@ QPushButton[variant="filled"]:disabled { background: %5; color: %6; }
 QPushButton[variant="outlined"] { background: transparent; color: %1; border: 1px solid %5; border-radius: 10px; padding: 9px 17px; }
 QPushButton[variant="outlined"]:hover { background: %7; }
 QPushButton[variant="outlined"]:disabled { color: %6; }
+QPushButton[variant="menu"] { background: transparent; color: %1; border: none; border-radius: 8px; padding: 8px 14px; text-align: left; }
+QPushButton[variant="menu"]:hover, QPushButton[variant="menu"]:focus { background: %7; }
 QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar::handle:vertical { background: %5; border-radius: 4px; min-height: 32px; margin: 2px; }

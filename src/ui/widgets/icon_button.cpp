@@ -16,6 +16,8 @@ IconButton::IconButton(const QString &icon, const QString &toolTip, QWidget *par
     setToolTip(toolTip);
     setAccessibleName(toolTip);
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab, not focused by a click, so the focus ring means the keyboard.
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
 }
 
@@ -33,7 +35,7 @@ void IconButton::paintEvent(QPaintEvent *) {
     const Tokens &t = Tokens::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || isDown()) {
+    if (underMouse() || isDown() || hasFocus()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(t.ink, isDown() ? 0.1 : 0.06));
         painter.drawEllipse(rect());

@@ -90,11 +90,4 @@ void writeAnswers(AppState &state, const OnboardingAnswers &a) {
     state.improveConsent.set(a.shareUsage);
 }
 
-const QStringList &stockProducts() {
-    static const QStringList products{u"Maltodextrin"_s, u"Fructose"_s,  u"Proteinpulver"_s,
-                                      u"Creatin"_s,      u"Elektrolyte / Salztabletten"_s,
-                                      u"Koffein"_s,      u"Gels"_s,      u"Riegel"_s};
-    return products;
-}
-
 } // namespace tw::ui

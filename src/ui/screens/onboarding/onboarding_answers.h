@@ -48,7 +48,5 @@ std::optional<double> parseDistanceInput(const QString &text);
 // Writes every answer into the state at once, in the order the app expects.
 void writeAnswers(AppState &state, const OnboardingAnswers &answers);
 
-// The products the week page offers.
-const QStringList &stockProducts();
 
 } // namespace tw::ui

@@ -2,6 +2,7 @@
 // onboarding_screen.cpp.
 #include "core/app_state.h"
 #include "core/german_calendar.h"
+#include "training/fuel_advice.h"
 #include "training/goal_catalogue.h"
 #include "ui/app_context.h"
 #include "ui/dialogs/distance_dialog.h"
@@ -262,7 +263,7 @@ void OnboardingScreen::fillWeek(QVBoxLayout *content) {
     content->addLayout(days);
     addLabel(content, u"WAS HAST DU ZUHAUSE? (SUPPLEMENTS)"_s);
     auto *chips = new FlowLayout(8);
-    for (const QString &product : stockProducts()) {
+    for (const QString &product : supplementProducts()) {
         auto *chip = new Chip(product, answers_.stock.contains(product));
         chip->setObjectName(u"stockChip"_s);
         connect(chip, &QAbstractButton::clicked, this, [this, product] {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/records/gear_item.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tw {
+
+// A maintenance task offered when adding a wear point, with its usual interval.
+struct WearPreset {
+    QString name;
+    int intervalKm;
+};
+
+// In the order they are offered; the same for bikes and shoes.
+const QList<WearPreset> &wearPresets();
+
+// How the chain of a new bike is kept, which sets its first wear point.
+enum class ChainCare { oiled, waxed };
+
+// A new item of the sport "rad" or "laufen" with the usual wear points, all reset at
+// nowMs, the item and every point with an id of their own.
+GearItem newGearItem(const QString &name, const QString &sport, ChainCare chain, qint64 nowMs);
+
+// Intervals shorter than this are typing slips, not maintenance intervals.
+inline constexpr int minWearIntervalKm = 10;
+
+// A whole number typed into an interval field (surrounding blanks ignored), or nothing.
+std::optional<int> parseWholeKm(const QString &text);
+
+} // namespace tw
