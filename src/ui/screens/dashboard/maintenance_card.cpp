@@ -52,6 +52,9 @@ QStringList gearReminderLines(const QList<GearItem> &gear, const QList<ImportedA
 MaintenanceCard::MaintenanceCard(AppContext &context, std::function<void()> changed, QWidget *parent)
     : LiveCard(defaultPadding, parent), context_(context), changed_(std::move(changed)) {
     setObjectName(u"maintenanceCard"_s);
+    // A finished import or a point ticked off on the gear screen shows here at once.
+    subscriptions_.push_back(context_.state.userGear.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(context_.state.importedActivities.listen([this](auto) { rebuild(); }));
     rebuild();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/records/gear_item.h"
+#include "core/observable.h"
 #include "core/records/imported_activity.h"
 #include "ui/widgets/live_card.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace tw::ui {
 
@@ -30,6 +32,7 @@ private:
 
     AppContext &context_;
     std::function<void()> changed_;
+    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace tw::ui
