@@ -8,6 +8,16 @@ scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+# The account server's storage tests also run against PostgreSQL, in a throwaway
+# cluster that lives as long as this script.
+pg_dir=$(mktemp -d /tmp/tidewren-pg.XXXXXX)
+trap 'scripts/pg_cluster.sh stop "$pg_dir" || true' EXIT
+if pg_url=$(scripts/pg_cluster.sh start "$pg_dir"); then
+  export TIDEWREN_TEST_POSTGRES="$pg_url"
+else
+  echo "PostgreSQL could not be started: its server tests are skipped" >&2
+fi
+
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "auth/rate_limiter.h"
+#include "config/server_config.h"
+#include "store/account_store.h"
+#include "store/telemetry_store.h"
+
+#include <chrono>
+#include <string>
+
+namespace tws {
+
+// What every route works with; one per server, shared by all worker threads.
+struct ServerContext {
+    ServerContext(const ServerConfig &c, const Database &d, std::string dummy)
+        : config(c), database(d), accounts(d), telemetry(d),
+          authAttempts(c.authAttemptsPer15Min, std::chrono::minutes(15)),
+          telemetryPosts(c.telemetryPerMinute, std::chrono::minutes(1)), dummyHash(std::move(dummy)),
+          publicBase(c.publicBase().toStdString()) {}
+
+    const ServerConfig &config;
+    const Database &database;
+    AccountStore accounts;
+    TelemetryStore telemetry;
+    RateLimiter authAttempts;
+    RateLimiter telemetryPosts;
+    // A login for an unknown e-mail checks the password against this, so it takes as
+    // long as one for a known e-mail.
+    std::string dummyHash;
+    // Where browsers reach this server, with the port actually bound.
+    std::string publicBase;
+};
+
+} // namespace tws

@@ -1,0 +1,194 @@
+#include "auth/secrets.h"
+#include "server_fixture.h"
+
+#include <QSqlQuery>
+
+namespace tws::test {
+namespace {
+
+class Accounts : public ServerTest {};
+
+std::string credentials(const std::string &email, const std::string &password, const std::string &name = "Ann") {
+    return Json{{"email", email}, {"name", name}, {"password", password}}.dump();
+}
+
+TEST_P(Accounts, RegisterTrimsAndLowersTheEmailAndRefusesItTwice) {
+    ServerProcess &s = server();
+    const std::string email = uniqueEmail();
+    std::string shouted = "  " + email + " ";
+    for (char &c : shouted)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto first = s.post("/api/register", credentials(shouted, "geheim123"));
+    ASSERT_EQ(status(first), 200) << first->body;
+    const std::string token = body(first)["token"];
+    EXPECT_EQ(token.size(), 43u); // 256 bits, base64url without padding
+    EXPECT_EQ(token.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos);
+    EXPECT_EQ(status(s.post("/api/register", credentials(email, "anderes123"))), 409);
+
+    const auto login = s.post("/api/login", credentials(" " + shouted, "geheim123"));
+    ASSERT_EQ(status(login), 200);
+    EXPECT_EQ(body(login)["name"], "Ann");
+    EXPECT_NE(body(login)["token"], token);
+}
+
+TEST_P(Accounts, PasswordsFrom8CharactersTo1024Bytes) {
+    ServerProcess &s = server();
+    const struct {
+        std::string password;
+        int status;
+    } cases[] = {{"1234567", 400},
+                 {"12345678", 200},
+                 {"äöüßäöü", 400}, // 7 characters in 14 bytes
+                 {"äöüßäöüß", 200},
+                 {std::string(1024, 'x'), 200},
+                 {std::string(1025, 'x'), 400}};
+    for (const auto &c : cases)
+        EXPECT_EQ(status(s.post("/api/register", credentials(uniqueEmail(), c.password))), c.status)
+            << c.password.size() << " bytes";
+}
+
+TEST_P(Accounts, MalformedRegistrationsAre400) {
+    ServerProcess &s = server();
+    for (const std::string &bad :
+         {std::string("not json"), std::string("[1,2]"), std::string(R"({"email":"a@b.de","password":12345678})"),
+          std::string(R"({"email":"a@b.de"})"), std::string(R"({"email":"kein-at","password":"geheim123"})"),
+          std::string(R"({"email":"a@b.de","password":"geheim123","name":7})")})
+        EXPECT_EQ(status(s.post("/api/register", bad)), 400) << bad;
+}
+
+TEST_P(Accounts, WrongPasswordAndUnknownEmailAreTheSame401) {
+    ServerProcess &s = server();
+    const std::string email = uniqueEmail();
+    s.registerAccount(email);
+    const auto wrong = s.post("/api/login", credentials(email, "falsch123"));
+    const auto unknown = s.post("/api/login", credentials(uniqueEmail("niemand"), "geheim123"));
+    EXPECT_EQ(status(wrong), 401);
+    EXPECT_EQ(status(unknown), 401);
+    EXPECT_EQ(wrong->body, unknown->body);
+    // Neither the password nor the e-mail is ever logged.
+    EXPECT_EQ(s.log().find("falsch123"), std::string::npos);
+    EXPECT_EQ(s.log().find("geheim123"), std::string::npos);
+    EXPECT_EQ(s.log().find(email), std::string::npos);
+}
+
+TEST_P(Accounts, MeNeedsAValidBearerToken) {
+    ServerProcess &s = server();
+    const std::string token = s.registerAccount(uniqueEmail());
+    const auto me = s.get("/api/me", token);
+    ASSERT_EQ(status(me), 200);
+    EXPECT_EQ(body(me), Json::parse(R"({"stravaConnected":false,"polarConnected":false})"));
+
+    httplib::Client raw("127.0.0.1", s.port());
+    for (const std::string &header : {std::string(), std::string("Bearer"), "Bearer " + token + "x", "Basic " + token,
+                                      "Bearer " + randomToken(), "Bearer  " + token})
+        EXPECT_EQ(status(raw.Get("/api/me", {{"Authorization", header}})), 401) << header;
+    for (const std::string &path : {"/api/sync", "/api/polar/exercises"})
+        EXPECT_EQ(status(s.get(path)), 401) << path;
+    EXPECT_EQ(status(s.del("/api/account")), 401);
+    EXPECT_EQ(status(s.post("/api/connect-ticket", "{}")), 401);
+}
+
+TEST_P(Accounts, TenSessionsPerAccountTheOldestDroppedAtLogin) {
+    ServerProcess &s = server({{QStringLiteral("TIDEWREN_SERVER_LIMITS_AUTH_ATTEMPTS"), QStringLiteral("100")}});
+    const std::string email = uniqueEmail();
+    std::vector<std::string> tokens{s.registerAccount(email)};
+    for (int i = 0; i < 10; ++i)
+        tokens.push_back(s.login(email));
+    EXPECT_EQ(status(s.get("/api/me", tokens[0])), 401) << "the oldest of eleven went";
+    for (std::size_t i = 1; i < tokens.size(); ++i)
+        EXPECT_EQ(status(s.get("/api/me", tokens[i])), 200) << i;
+}
+
+TEST_P(Accounts, ATokenUnusedFor180DaysExpires) {
+    ServerProcess &s = server();
+    const std::string fresh = s.registerAccount(uniqueEmail());
+    const std::string old = s.registerAccount(uniqueEmail());
+    const Database db = database();
+    const qint64 day = 24LL * 3600 * 1000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    run(db.connection(), QStringLiteral("UPDATE tokens SET last_used = ? WHERE digest = ?"),
+        {now - 181 * day, QString::fromStdString(tokenDigest(old))});
+    run(db.connection(), QStringLiteral("UPDATE tokens SET last_used = ? WHERE digest = ?"),
+        {now - 179 * day, QString::fromStdString(tokenDigest(fresh))});
+    EXPECT_EQ(status(s.get("/api/me", old)), 401);
+    EXPECT_EQ(status(s.get("/api/me", fresh)), 200);
+    // Used again, it is good for another 180 days.
+    QSqlQuery used = run(db.connection(), QStringLiteral("SELECT last_used FROM tokens WHERE digest = ?"),
+                         {QString::fromStdString(tokenDigest(fresh))});
+    ASSERT_TRUE(used.next());
+    EXPECT_GT(used.value(0).toLongLong(), now - day);
+    db.release();
+}
+
+TEST_P(Accounts, TokensAreStoredOnlyAsDigests) {
+    ServerProcess &s = server();
+    const std::string token = s.registerAccount(uniqueEmail());
+    const Database db = database();
+    QSqlQuery query = run(db.connection(), QStringLiteral("SELECT digest FROM tokens"));
+    bool found = false;
+    while (query.next()) {
+        EXPECT_NE(query.value(0).toString().toStdString(), token);
+        found = found || query.value(0).toString().toStdString() == tokenDigest(token);
+    }
+    EXPECT_TRUE(found);
+    query.finish();
+    QSqlQuery hashes = run(db.connection(), QStringLiteral("SELECT password_hash FROM accounts"));
+    while (hashes.next())
+        EXPECT_TRUE(hashes.value(0).toString().startsWith(QStringLiteral("$argon2id$")));
+    hashes.finish();
+    db.release();
+}
+
+TEST_P(Accounts, DeletionRemovesEverythingAndFreesTheEmail) {
+    ServerProcess &s = server();
+    const std::string email = uniqueEmail();
+    const std::string token = s.registerAccount(email);
+    ASSERT_EQ(status(s.post("/api/sync", R"({"userName":"Ann"})", token)), 200);
+    ASSERT_EQ(status(s.post("/api/connect-ticket", "{}", token)), 200);
+    EXPECT_EQ(status(s.del("/api/account", token)), 200);
+    EXPECT_EQ(status(s.get("/api/me", token)), 401);
+    EXPECT_EQ(status(s.post("/api/login", credentials(email, "geheim123"))), 401);
+    const std::string again = s.registerAccount(email);
+    EXPECT_EQ(body(s.get("/api/sync", again)), Json::object()) << "no profile of the deleted account";
+}
+
+TEST_P(Accounts, LoginAttemptsAreLimitedPerAddressAndEmail) {
+    ServerProcess &s = server();
+    const std::string email = uniqueEmail();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(status(s.post("/api/login", credentials(email, "falsch123"))), 401) << i;
+    const auto limited = s.post("/api/login", credentials(email, "falsch123"));
+    ASSERT_EQ(status(limited), 429);
+    const int retryAfter = std::stoi(limited->get_header_value("Retry-After"));
+    EXPECT_GT(retryAfter, 800);
+    EXPECT_LE(retryAfter, 900);
+    // Another e-mail from the same address still gets its own attempts.
+    EXPECT_EQ(status(s.post("/api/login", credentials(uniqueEmail(), "falsch123"))), 401);
+}
+
+TEST_P(Accounts, AdminResetsAPasswordAndEndsEverySession) {
+    ServerProcess &s = server();
+    const std::string email = uniqueEmail();
+    const std::string token = s.registerAccount(email);
+    const auto [code, out] = s.admin({QStringLiteral("reset-password"), QString::fromStdString(email)});
+    ASSERT_EQ(code, 0) << out;
+    const auto colon = out.find(": ");
+    ASSERT_NE(colon, std::string::npos) << out;
+    const std::string password = out.substr(colon + 2, 16);
+    EXPECT_EQ(status(s.get("/api/me", token)), 401);
+    EXPECT_EQ(status(s.post("/api/login", credentials(email, "geheim123"))), 401);
+    EXPECT_EQ(status(s.post("/api/login", credentials(email, password))), 200);
+
+    EXPECT_EQ(s.admin({QStringLiteral("reset-password"), QStringLiteral("niemand@test.de")}).first, 1);
+    EXPECT_EQ(s.admin({QStringLiteral("delete-account"), QString::fromStdString(email)}).first, 0);
+    EXPECT_EQ(status(s.post("/api/login", credentials(email, password))), 401);
+    const auto [statsCode, stats] = s.admin({QStringLiteral("stats")});
+    EXPECT_EQ(statsCode, 0);
+    EXPECT_NE(stats.find("accounts "), std::string::npos) << stats;
+}
+
+TWS_ON_BOTH_BACKENDS(Accounts);
+
+} // namespace
+} // namespace tws::test

@@ -1,0 +1,148 @@
+#include "server_fixture.h"
+
+#include <QFile>
+#include <QTcpSocket>
+
+#include <atomic>
+#include <thread>
+
+namespace tws::test {
+namespace {
+
+class Process : public ServerTest {};
+
+void writeFile(const QString &path, const QByteArray &text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+TEST_P(Process, StopsCleanlyOnSigtermAndLogsOneLinePerRequestWithoutQueries) {
+    auto s = std::make_unique<ServerProcess>(GetParam().database(dir()));
+    ASSERT_TRUE(s->start()) << s->log();
+    s->get("/api/me?token=geheim");
+    s->get("/polar/connect?token=geheim");
+    EXPECT_EQ(s->stop(), 0);
+    const std::string log = s->log();
+    EXPECT_NE(log.find("\nGET /api/me 401 "), std::string::npos) << log;
+    EXPECT_NE(log.find(" ms\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("geheim"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped"), std::string::npos) << log;
+}
+
+TEST_P(Process, ARestartKeepsTheDataAndMigratesOnce) {
+    const std::string email = uniqueEmail();
+    std::string token;
+    {
+        ServerProcess first(GetParam().database(dir()));
+        ASSERT_TRUE(first.start()) << first.log();
+        token = first.registerAccount(email);
+        ASSERT_EQ(status(first.post("/api/sync", R"({"userName":"Ann"})", token)), 200);
+    }
+    ServerProcess second(GetParam().database(dir()));
+    ASSERT_TRUE(second.start()) << second.log();
+    EXPECT_EQ(body(second.get("/api/sync", token))["sync"]["userName"], "Ann");
+    const Database db = database();
+    QSqlQuery versions = run(db.connection(), QStringLiteral("SELECT COUNT(*), MAX(version) FROM schema_version"));
+    ASSERT_TRUE(versions.next());
+    EXPECT_EQ(versions.value(0).toInt(), versions.value(1).toInt()) << "each migration once";
+    versions.finish();
+    db.release();
+}
+
+TEST_P(Process, OversizedAndSlowRequestsAreTurnedAwayWhileOthersAreServed) {
+    ServerProcess &s = server();
+    const std::string token = s.registerAccount(uniqueEmail());
+    // A client that sends half a request and then nothing.
+    QTcpSocket slow;
+    slow.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(s.port()));
+    ASSERT_TRUE(slow.waitForConnected(5000));
+    slow.write("POST /api/sync HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"user");
+    slow.flush();
+
+    httplib::Client raw("127.0.0.1", s.port());
+    const auto hugeHeader = raw.Get("/api/me", {{"X-Padding", std::string(64 * 1024, 'x')}});
+    EXPECT_TRUE(!hugeHeader || hugeHeader->status >= 400) << "refused or closed";
+    const auto hugeBody = s.post("/api/sync", std::string(2 * 1024 * 1024, ' '), token);
+    EXPECT_TRUE(!hugeBody || hugeBody->status == 413);
+    EXPECT_EQ(status(s.get("/api/me", token)), 200) << "still serving";
+
+    // The half request times out; nothing of it is stored.
+    EXPECT_TRUE(slow.waitForDisconnected(20000));
+    EXPECT_EQ(s.get("/api/sync", token)->body, "{}");
+}
+
+TEST_P(Process, ABadConfigurationStopsTheStartWithAReason) {
+    const QString ini = dir().filePath(QStringLiteral("server.ini"));
+    writeFile(ini, "listen = 127.0.0.1:kein-port\n");
+    QProcess run;
+    run.start(QStringLiteral(TIDEWREN_SERVER_BINARY), {QStringLiteral("--config"), ini});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(run.readAllStandardError().contains("listen: expected HOST:PORT"));
+}
+
+TWS_ON_BOTH_BACKENDS(Process);
+
+// Durability and schema checks on a file of its own.
+class SqliteFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file() const { return dir.filePath(QStringLiteral("server.db")); }
+};
+
+TEST_F(SqliteFile, KilledMidBurstEveryAcknowledgedWriteSurvives) {
+    auto s = std::make_unique<ServerProcess>(file());
+    ASSERT_TRUE(s->start()) << s->log();
+    constexpr int writers = 4;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < writers; ++i)
+        tokens.push_back(s->registerAccount(uniqueEmail()));
+    std::vector<std::atomic<int>> acknowledged(writers);
+    std::atomic<int> total{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back([&, w] {
+            for (int n = 1;; ++n) {
+                const auto reply = s->post("/api/sync", Json{{"userScore", n}}.dump(), tokens[w]);
+                if (!reply || reply->status != 200)
+                    return; // the server is gone
+                acknowledged[w] = n;
+                ++total;
+            }
+        });
+    while (total < 400)
+        std::this_thread::yield();
+    s->kill9();
+    for (std::thread &t : threads)
+        t.join();
+
+    ServerProcess again(file());
+    ASSERT_TRUE(again.start()) << again.log();
+    for (int w = 0; w < writers; ++w) {
+        const Json sync = body(again.get("/api/sync", tokens[w]))["sync"];
+        ASSERT_TRUE(sync.contains("userScore")) << w;
+        const int stored = sync["userScore"];
+        // The acknowledged write, or the one in flight when the process died.
+        EXPECT_GE(stored, acknowledged[w].load()) << w;
+        EXPECT_LE(stored, acknowledged[w].load() + 1) << w;
+    }
+}
+
+TEST_F(SqliteFile, ADatabaseOfANewerServerIsLeftAlone) {
+    {
+        ServerProcess first(file());
+        ASSERT_TRUE(first.start()) << first.log();
+    }
+    {
+        const Database db(file());
+        run(db.connection(), QStringLiteral("INSERT INTO schema_version (version, applied_at) VALUES (99, 0)"));
+        db.release();
+    }
+    ServerProcess newer(file());
+    EXPECT_FALSE(newer.start());
+    EXPECT_NE(newer.log().find("newer server"), std::string::npos) << newer.log();
+}
+
+} // namespace
+} // namespace tws::test

@@ -1,0 +1,183 @@
+#include "server_fixture.h"
+#include "support/loopback_http.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace tws::test {
+namespace {
+
+// Polar and Strava as this server talks to them: token endpoints, AccessLink's user
+// registration and exercise list.
+struct FakeProviders {
+    tw::test::LoopbackHttp http;
+
+    FakeProviders() {
+        http.on("/v2/oauth2/token", tw::test::LoopbackHttp::json(
+                                        R"({"access_token":"polar-access","token_type":"bearer","x_user_id":4711})"));
+        http.on("/v3/users", tw::test::LoopbackHttp::json(R"({"polar-user-id":4711})"));
+        http.on("/oauth/token", tw::test::LoopbackHttp::json(
+                                    R"({"access_token":"strava-access","refresh_token":"strava-refresh",)"
+                                    R"("expires_at":1900000000,"athlete":{"id":99}})"));
+    }
+    std::map<QString, QString> settings() const {
+        const QString base = http.url();
+        return {{QStringLiteral("TIDEWREN_SERVER_POLAR_CLIENT_ID"), QStringLiteral("polar-id")},
+                {QStringLiteral("TIDEWREN_SERVER_POLAR_CLIENT_SECRET"), QStringLiteral("polar-secret")},
+                {QStringLiteral("TIDEWREN_SERVER_POLAR_AUTHORIZE_URL"), base + QStringLiteral("/oauth2/authorization")},
+                {QStringLiteral("TIDEWREN_SERVER_POLAR_TOKEN_URL"), base + QStringLiteral("/v2/oauth2/token")},
+                {QStringLiteral("TIDEWREN_SERVER_POLAR_API_URL"), base},
+                {QStringLiteral("TIDEWREN_SERVER_STRAVA_CLIENT_ID"), QStringLiteral("strava-id")},
+                {QStringLiteral("TIDEWREN_SERVER_STRAVA_CLIENT_SECRET"), QStringLiteral("strava-secret")},
+                {QStringLiteral("TIDEWREN_SERVER_STRAVA_AUTHORIZE_URL"), base + QStringLiteral("/oauth/authorize")},
+                {QStringLiteral("TIDEWREN_SERVER_STRAVA_TOKEN_URL"), base + QStringLiteral("/oauth/token")}};
+    }
+    const tw::test::SeenRequest *last(const std::string &path) const {
+        static thread_local std::vector<tw::test::SeenRequest> seen;
+        seen = http.requests();
+        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
+            if (it->target.rfind(path, 0) == 0)
+                return &*it;
+        return nullptr;
+    }
+};
+
+class Providers : public ServerTest {
+protected:
+    std::string ticket(ServerProcess &s, const std::string &token) {
+        const auto reply = s.post("/api/connect-ticket", "{}", token);
+        EXPECT_EQ(status(reply), 200);
+        EXPECT_EQ(body(reply)["expiresIn"], 300);
+        return body(reply).value("ticket", "");
+    }
+    // Follows the connect page to the provider and back, as the browser would; the
+    // callback's page.
+    httplib::Result connect(ServerProcess &s, const std::string &provider, const std::string &token) {
+        const auto start = s.get("/" + provider + "/connect?token=" + ticket(s, token));
+        EXPECT_EQ(status(start), 302);
+        const QUrl authorize(QString::fromStdString(start->get_header_value("Location")));
+        const QUrlQuery query(authorize);
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("client_id")).toStdString(), provider + "-id");
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("response_type")), QStringLiteral("code"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded).toStdString(),
+                  s.url() + "/" + provider + "/callback");
+        const std::string state = query.queryItemValue(QStringLiteral("state")).toStdString();
+        return s.get("/" + provider + "/callback?code=the-code&state=" + state);
+    }
+};
+
+TEST_P(Providers, PolarConnectsThroughAOneTimeTicket) {
+    FakeProviders fake;
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    const auto page = connect(s, "polar", token);
+    ASSERT_EQ(status(page), 200) << page->body;
+    EXPECT_NE(page->body.find("Verbunden — du kannst dieses Fenster schließen."), std::string::npos);
+
+    const auto *exchange = fake.last("/v2/oauth2/token");
+    ASSERT_TRUE(exchange);
+    EXPECT_EQ(exchange->header("Authorization"), "Basic cG9sYXItaWQ6cG9sYXItc2VjcmV0"); // polar-id:polar-secret
+    EXPECT_NE(exchange->body.find("code=the-code"), std::string::npos);
+    const auto *user = fake.last("/v3/users");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->header("Authorization"), "Bearer polar-access");
+    EXPECT_EQ(body(s.get("/api/me", token)), Json::parse(R"({"stravaConnected":false,"polarConnected":true})"));
+
+    // Neither ticket nor state nor code reach the log.
+    EXPECT_EQ(s.log().find("the-code"), std::string::npos);
+    EXPECT_EQ(s.log().find("token="), std::string::npos);
+}
+
+TEST_P(Providers, StravaConnects) {
+    FakeProviders fake;
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    ASSERT_EQ(status(connect(s, "strava", token)), 200);
+    const auto *exchange = fake.last("/oauth/token");
+    ASSERT_TRUE(exchange);
+    EXPECT_NE(exchange->body.find("client_secret=strava-secret"), std::string::npos);
+    EXPECT_EQ(body(s.get("/api/me", token)), Json::parse(R"({"stravaConnected":true,"polarConnected":false})"));
+}
+
+TEST_P(Providers, TicketsAreOneTimeAndTheAccountTokenIsNoTicket) {
+    FakeProviders fake;
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    const std::string once = ticket(s, token);
+    EXPECT_EQ(status(s.get("/polar/connect?token=" + once)), 302);
+    const auto reused = s.get("/polar/connect?token=" + once);
+    EXPECT_EQ(status(reused), 400);
+    EXPECT_NE(reused->body.find("abgelaufen oder wurde schon benutzt"), std::string::npos);
+    EXPECT_EQ(status(s.get("/polar/connect?token=" + token)), 400);
+    EXPECT_EQ(status(s.get("/polar/connect")), 400);
+    // A state made for Polar does not complete Strava, and a forged one nothing.
+    EXPECT_EQ(status(s.get("/strava/callback?code=x&state=forged")), 400);
+    EXPECT_EQ(body(s.get("/api/me", token)), Json::parse(R"({"stravaConnected":false,"polarConnected":false})"));
+}
+
+TEST_P(Providers, AProviderThatRefusesTheCodeLeavesNoConnection) {
+    FakeProviders fake;
+    fake.http.on("/v2/oauth2/token", tw::test::LoopbackHttp::json(R"({"error":"invalid_grant"})", 400));
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    const auto page = connect(s, "polar", token);
+    EXPECT_EQ(status(page), 502);
+    EXPECT_NE(page->body.find("nicht zustande gekommen"), std::string::npos);
+    EXPECT_FALSE(body(s.get("/api/me", token))["polarConnected"].get<bool>());
+}
+
+TEST_P(Providers, WithoutClientIdsTheConnectPageSaysSo) {
+    ServerProcess &s = server();
+    const std::string token = s.registerAccount(uniqueEmail());
+    for (const std::string provider : {"polar", "strava"}) {
+        const auto page = s.get("/" + provider + "/connect?token=" + ticket(s, token));
+        EXPECT_EQ(status(page), 503);
+        EXPECT_NE(page->body.find("auf diesem Server nicht eingerichtet"), std::string::npos) << provider;
+    }
+}
+
+std::string accessLinkExercises(int count) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i) {
+        // Oldest first, as AccessLink lists them; day i of 2026, 07:00 local at UTC+1.
+        const QDate day = QDate(2026, 1, 1).addDays(i);
+        list.push_back(Json{{"id", i},
+                            {"start_time", day.toString(Qt::ISODate).toStdString() + "T07:00:00"},
+                            {"start_time_utc_offset", 60},
+                            {"duration", "PT1H5M30S"},
+                            {"distance", 10500.0 + i},
+                            {"heart_rate", {{"average", 140}, {"maximum", 170}}},
+                            {"sport", i % 2 ? "CYCLING" : "RUNNING"},
+                            {"detailed_sport_info", i % 2 ? "ROAD_BIKING" : ""}});
+    }
+    return list.dump();
+}
+
+TEST_P(Providers, PolarExercisesNewestFirstAtMost100InTheAppsShape) {
+    FakeProviders fake;
+    fake.http.on("/v3/exercises", tw::test::LoopbackHttp::json(accessLinkExercises(150)));
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    EXPECT_EQ(body(s.get("/api/polar/exercises", token)), Json::parse(R"({"exercises":[]})")) << "not connected";
+    ASSERT_EQ(status(connect(s, "polar", token)), 200);
+
+    const auto reply = s.get("/api/polar/exercises", token);
+    ASSERT_EQ(status(reply), 200);
+    const Json exercises = body(reply)["exercises"];
+    ASSERT_EQ(exercises.size(), 100u);
+    EXPECT_EQ(exercises[0], Json::parse(R"({"startDate":"2026-05-30T07:00:00+01:00","durationIso":"PT1H5M30S",)"
+                                        R"("sport":"ROAD_BIKING","distanceM":10649.0,"avgHr":140})"));
+    EXPECT_EQ(exercises[1]["sport"], "RUNNING");
+    EXPECT_EQ(exercises[99]["startDate"], "2026-02-20T07:00:00+01:00");
+    EXPECT_EQ(fake.last("/v3/exercises")->header("Authorization"), "Bearer polar-access");
+
+    fake.http.on("/v3/exercises", tw::test::LoopbackHttp::json("{}", 500));
+    EXPECT_EQ(status(s.get("/api/polar/exercises", token)), 502);
+    fake.http.on("/v3/exercises", tw::test::LoopbackHttp::json("kein json"));
+    EXPECT_EQ(status(s.get("/api/polar/exercises", token)), 502);
+}
+
+TWS_ON_BOTH_BACKENDS(Providers);
+
+} // namespace
+} // namespace tws::test
