@@ -35,13 +35,22 @@ printf '%s' '{"elements":[{"type":"node","lat":51.001,"lon":7.0,"tags":{"amenity
 printf '%s' '{"version":0.6,"elements":null}' > "$overpass_seeds/null.json"
 printf '%s' '{"elements":[1,"x",{"lat":51.0},{"lat":51.0,"lon":7.0,"tags":{"amenity":"fuel"}}]}' > "$overpass_seeds/odd.json"
 
-for target in fit_fuzz gpx_fuzz tcx_fuzz zip_fuzz overpass_fuzz; do
+# Profiles, credentials and odd bodies seed the account server's request fuzzer.
+server_seeds="$work/server-seeds"
+mkdir -p "$server_seeds"
+printf '%s' '{"userName":"Ann","userScore":82,"userLongestRun":12.5,"trainingDays":[2,4],"extraSports":["Rad"],"onboardingDone":true,"duathlonSecond":"Rad"}' > "$server_seeds/sync.json"
+printf '%s' '{"email":" Ann@Test.DE ","name":"Ann","password":"geheim123"}' > "$server_seeds/register.json"
+printf '%s' '{"userScore":82.5,"x":{"y":[null,"\u00e4"]}}' > "$server_seeds/odd.json"
+
+for target in fit_fuzz gpx_fuzz tcx_fuzz zip_fuzz overpass_fuzz server_request_fuzz; do
   corpus="$work/$target"
   mkdir -p "$corpus"
   if [ "$target" = zip_fuzz ]; then
     cp "$zip_seeds"/* "$corpus/" 2>/dev/null || true
   elif [ "$target" = overpass_fuzz ]; then
     cp "$overpass_seeds"/* "$corpus/"
+  elif [ "$target" = server_request_fuzz ]; then
+    cp "$server_seeds"/* "$corpus/"
   else
     find "tests/data/${seeds[$target]}" -maxdepth 1 -type f ! -name '*.json' -exec cp {} "$corpus/" \;
   fi
