@@ -24,7 +24,7 @@ void registerAccount(ServerContext &context, const httplib::Request &req, httpli
         return;
     const auto credentials = registration(*body);
     if (!credentials || !plausibleEmail(credentials->email))
-        return sendError(res, 400, "expected name, email and password");
+        return sendError(res, 400, "expected email and password, and a name as text if any");
     if (!admitted(context, req, res, credentials->email))
         return;
     if (!acceptablePassword(credentials->password))

@@ -25,8 +25,12 @@ std::string printable(const std::string &path) {
 }
 
 void logRequest(const httplib::Request &req, const httplib::Response &res) {
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count();
+    // A request that never reached routing (unreadable head) has no start of its own.
+    const double ms = requestStart == std::chrono::steady_clock::time_point{}
+                          ? 0.0
+                          : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart)
+                                .count();
+    requestStart = {};
     // No query string, no header, no body: tokens and tickets never reach the log.
     std::fprintf(stderr, "%s %s %d %.1f ms\n", printable(req.method).c_str(), printable(req.path).c_str(), res.status, ms);
 }

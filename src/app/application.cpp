@@ -4,6 +4,7 @@
 #include "ingest/catalogue.h"
 #include "online/daily_reminder.h"
 #include "online/learning.h"
+#include "online/polar_sync.h"
 #include "online/position.h"
 #include "online/route_pois.h"
 #include "online/sleep.h"
@@ -18,15 +19,24 @@
 namespace tw::app {
 
 namespace {
+// Testers and tests point the app at another account server; this wins over the build's
+// default and over a stored address.
+std::optional<QString> serverUrlOverride() {
+    const QByteArray value = qgetenv("TIDEWREN_SERVER_URL");
+    return value.isNull() ? std::nullopt : std::optional(QString::fromUtf8(value));
+}
+
 AppStateDefaults platformDefaults() {
-    return {platform::defaultGarminDbPath(), QStringLiteral(TIDEWREN_DEFAULT_SERVER_URL)};
+    return {platform::defaultGarminDbPath(), serverUrlOverride().value_or(QStringLiteral(TIDEWREN_DEFAULT_SERVER_URL))};
 }
 } // namespace
 
 Application::Application(int initialScreen)
     : initialScreen_(initialScreen), endpoints_(Endpoints::fromEnvironment()), store_(platform::stateDir()), state_(store_, clock_, platformDefaults()),
       importFolder_(state_, clock_, platform::importDir()), telemetry_(state_, clock_, platform::stateDir()),
-      context_{state_, clock_, {}, {}} {
+      account_(state_), context_{state_, clock_, {}, {}} {
+    state_.hooks.refreshAccountStatus = [this] { account_.refreshStatus(); };
+    state_.hooks.schedulePushProfileSync = [this] { account_.schedulePush(); };
     state_.hooks.publishActivities = [this] { publishActivities(state_); };
     state_.hooks.initGpxImport = [this] { importFolder_.init(); };
     state_.hooks.restoreGear = [this] { restoreGear(state_); };
@@ -42,14 +52,20 @@ Application::~Application() = default;
 
 QCoro::Task<> Application::start() {
     co_await store_.init();
+    // Before the restore, which asks the server about this token.
+    state_.authToken.set(co_await TokenVault::load());
     state_.restoreState();
+    if (const auto server = serverUrlOverride())
+        state_.serverUrl.set(*server);
+    tokenVault_.keep(state_);
     state_.persistOnChange();
-    // Background services, none waited for. Still to join: the Polar listener after the reminder.
+    // Background services, none waited for.
     importFolder_.init();
     refreshWeather(state_, endpoints_);
     loadLatestSleep(state_);
     initLearning(state_);
     maybeDailyReminder(state_, clock_, platform::showSystemNotification);
+    polarSync_ = state_.polarConnected.listen([this](bool) { fetchPolarExercises(state_); });
     telemetry_.logEvent(QStringLiteral("app_start"));
 
     theme_ = std::make_unique<ui::ThemeController>(state_.themeModeNotifier);

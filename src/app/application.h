@@ -5,7 +5,9 @@
 #include "core/store.h"
 #include "ingest/import_folder.h"
 #include "net/endpoints.h"
+#include "online/account.h"
 #include "online/telemetry.h"
+#include "online/token_vault.h"
 #include "ui/app_context.h"
 
 #include <qcorotask.h>
@@ -37,6 +39,9 @@ private:
     AppState state_;
     ImportFolder importFolder_;
     Telemetry telemetry_;
+    Account account_;
+    TokenVault tokenVault_;
+    Subscription polarSync_;
     ui::AppContext context_;
     std::unique_ptr<ui::ThemeController> theme_;
     std::unique_ptr<ui::TidewrenApp> window_;

@@ -83,7 +83,7 @@ void AppState::persistOnChange() {
     persist(deviceBrand, into(u"deviceBrand"_s));
     persist(improveConsent, into(u"improveConsent"_s));
     persist(serverUrl, into(u"serverUrl"_s));
-    persist(authToken, into(u"authToken"_s));
+    // The token is a secret: the credential store keeps it, not this file.
     persist(accountEmail, into(u"accountEmail"_s));
     persist(authSkipped, into(u"authSkipped"_s));
 

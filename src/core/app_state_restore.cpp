@@ -92,7 +92,10 @@ void AppState::restoreState() {
     restoreNonEmpty(serverUrl, stored.getString(u"serverUrl"_s));
     restoreManualActivities();
     call(hooks.restoreGear);
-    authToken.set(stored.getString(u"authToken"_s));
+    // A token from the credential store is already set; one still in the file (written
+    // by an older version) wins and is moved out of it at start.
+    if (auto legacy = stored.getString(u"authToken"_s))
+        authToken.set(std::move(legacy));
     accountEmail.set(stored.getString(u"accountEmail"_s));
     authSkipped.set(stored.getBool(u"authSkipped"_s).value_or(false));
     call(hooks.refreshAccountStatus);

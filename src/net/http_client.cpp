@@ -81,13 +81,26 @@ void watch(QNetworkReply *reply, const HttpOptions &options, Transfer &transfer)
     });
 }
 
+bool unreachable(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct Upload {
     QByteArray body;
     QByteArray contentType;
 };
 
-// Both methods share everything but the call that starts the request.
-QCoro::Task<std::optional<HttpResponse>> exchange(QUrl url, std::optional<Upload> upload, HttpOptions options) {
+// Every method shares everything but the call that starts the request.
+QCoro::Task<HttpOutcome> exchange(QByteArray method, QUrl url, std::optional<Upload> upload, HttpOptions options) {
     Transfer transfer;
     const auto client = std::make_unique<QNetworkAccessManager>();
     // Asking the system for a proxy goes through libproxy on the UI thread, and that can stall for minutes.
@@ -96,22 +109,24 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QUrl url, std::optional<Upload
     QNetworkReply *reply = nullptr;
     if (upload) {
         request.setRawHeader("Content-Type", upload->contentType);
-        reply = client->post(request, upload->body);
+        reply = client->sendCustomRequest(request, method, upload->body);
     } else {
-        reply = client->get(request);
+        reply = client->sendCustomRequest(request, method);
     }
     // Without a bound Qt's network thread reads ahead of us as fast as the socket gives.
     reply->setReadBufferSize(readAhead);
     watch(reply, options, transfer);
     co_await reply;
 
-    std::optional<HttpResponse> result;
+    HttpOutcome result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
     if (!transfer.stopped && status.isValid() && (error == QNetworkReply::NoError || isHttpStatusError(error))) {
         transfer.body += reply->readAll();
         if (transfer.body.size() <= options.maxBodyBytes)
-            result = HttpResponse{status.toInt(), std::move(transfer.body)};
+            result.response = HttpResponse{status.toInt(), std::move(transfer.body)};
+    } else if (transfer.stopped ? !transfer.sent : unreachable(error)) {
+        result.failure = HttpFailure::unreachable;
     }
     // QCoro resumes inside the reply's finished signal, where the reply must not be deleted;
     // one turn of the event loop gets us out of it before the client goes.
@@ -121,13 +136,24 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QUrl url, std::optional<Upload
 
 } // namespace
 
+QCoro::Task<HttpOutcome> httpSend(QByteArray method, QUrl url, QByteArray body, QByteArray contentType,
+                                  HttpOptions options) {
+    std::optional<Upload> upload;
+    if (!contentType.isEmpty())
+        upload = Upload{std::move(body), std::move(contentType)};
+    return exchange(std::move(method), std::move(url), std::move(upload), std::move(options));
+}
+
 QCoro::Task<std::optional<HttpResponse>> httpGet(QUrl url, HttpOptions options) {
-    return exchange(std::move(url), std::nullopt, std::move(options));
+    const HttpOutcome outcome = co_await exchange("GET", std::move(url), std::nullopt, std::move(options));
+    co_return outcome.response;
 }
 
 QCoro::Task<std::optional<HttpResponse>> httpPost(QUrl url, QByteArray body, QByteArray contentType,
                                                   HttpOptions options) {
-    return exchange(std::move(url), Upload{std::move(body), std::move(contentType)}, std::move(options));
+    std::optional<Upload> upload(Upload{std::move(body), std::move(contentType)});
+    const HttpOutcome outcome = co_await exchange("POST", std::move(url), std::move(upload), std::move(options));
+    co_return outcome.response;
 }
 
 } // namespace tw

@@ -28,6 +28,19 @@ struct HttpOptions {
     QList<std::pair<QByteArray, QByteArray>> headers;
 };
 
+// Why a request got no response: the server could not be reached (refused, unknown
+// host, no connection within the connect time-out), or anything after that.
+enum class HttpFailure { unreachable, other };
+
+struct HttpOutcome {
+    std::optional<HttpResponse> response;
+    HttpFailure failure = HttpFailure::other; // when there is no response
+};
+
+// Any method; body and content type only when the method carries one.
+QCoro::Task<HttpOutcome> httpSend(QByteArray method, QUrl url, QByteArray body, QByteArray contentType,
+                                  HttpOptions options = {});
+
 // Each request uses a fresh client that is gone when the task ends. Absent on a network
 // error, a time-out or a body over the limit; an HTTP error status is a response
 // like any other, for the caller to judge. Never throws.

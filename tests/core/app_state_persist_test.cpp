@@ -77,7 +77,6 @@ const std::vector<Change> &changes() {
         {"improveConsent", [](AppState &s) { s.improveConsent.set(true); }, "true", false},
         {"serverUrl", [](AppState &s) { s.serverUrl.set(u"https://other.example"_s); }, R"("https://other.example")",
          false},
-        {"authToken", [](AppState &s) { s.authToken.set(u"t0k"_s); }, R"("t0k")", false},
         {"accountEmail", [](AppState &s) { s.accountEmail.set(u"lena@example.org"_s); }, R"("lena@example.org")",
          false},
         {"authSkipped", [](AppState &s) { s.authSkipped.set(true); }, "true", false},
@@ -102,6 +101,21 @@ TEST(AppStatePersistTest, EachChangeIsStoredInItsFormAndSyncsOnlyProfileItems) {
         const bool synced = std::find(h.calls.begin(), h.calls.end(), "schedulePushProfileSync") != h.calls.end();
         EXPECT_EQ(synced, c.syncs);
     }
+}
+
+TEST(AppStatePersistTest, TheAccountTokenNeverGoesIntoTheFile) {
+    // One written by an older version is still read, so its owner stays logged in.
+    AppStateHarness h(Json{{"authToken", "alt"}});
+    h.start();
+    EXPECT_EQ(h.state.authToken.get(), u"alt"_s);
+    h.state.authToken.set(u"neu"_s);
+    EXPECT_EQ(h.storedText("authToken"), R"("alt")") << "left for the start-up to move out";
+    AppStateHarness fresh;
+    fresh.state.authToken.set(u"aus-dem-tresor"_s); // from the credential store, before the restore
+    fresh.start();
+    EXPECT_EQ(fresh.state.authToken.get(), u"aus-dem-tresor"_s);
+    fresh.state.authToken.set(u"t0k"_s);
+    EXPECT_FALSE(fresh.store.data().contains("authToken"));
 }
 
 TEST(AppStatePersistTest, RestoringAndWiringWriteNothingButTheTesterId) {

@@ -14,6 +14,7 @@ LoopbackHttp::LoopbackHttp() {
     };
     server_.Get(".*", serve);
     server_.Post(".*", serve);
+    server_.Delete(".*", serve);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() does nothing to a server that has not started listening yet.

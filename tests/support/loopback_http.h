@@ -25,7 +25,7 @@ struct SeenRequest {
 };
 
 // An HTTP server on 127.0.0.1 with a free port, answering from its own thread.
-// GET and POST are served alike; routes are looked up by path, any other path answers 404.
+// GET, POST and DELETE are served alike; routes are looked up by path, any other path answers 404.
 class LoopbackHttp {
 public:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;

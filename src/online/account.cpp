@@ -1,0 +1,230 @@
+#include "online/account.h"
+
+#include "core/app_state.h"
+#include "online/account_server.h"
+#include "online/profile_sync.h"
+#include "online/service_request.h"
+
+#include <QPointer>
+
+namespace tw {
+
+namespace {
+
+// Messages stay out of the coroutine bodies: GCC 12 miscompiles string literals there.
+const QString noServer = QStringLiteral("Kein Server konfiguriert — lokaler Modus.");
+const QString unreachable = QStringLiteral("Server nicht erreichbar — Internetverbindung prüfen.");
+const QString wrongCredentials = QStringLiteral("E-Mail oder Passwort stimmt nicht.");
+const QString loginStatus = QStringLiteral("Anmeldung fehlgeschlagen (Server: %1).");
+const QString loginLater = QStringLiteral("Anmeldung fehlgeschlagen — bitte später erneut versuchen.");
+const QString shortPassword = QStringLiteral("Passwort: mindestens 8 Zeichen.");
+const QString badEmail = QStringLiteral("Bitte eine gültige E-Mail-Adresse eingeben.");
+const QString emailTaken = QStringLiteral("Diese E-Mail ist bereits registriert — melde dich an.");
+const QString registerStatus = QStringLiteral("Registrierung fehlgeschlagen (Server: %1).");
+const QString registerLater = QStringLiteral("Registrierung fehlgeschlagen — bitte später erneut versuchen.");
+const QString noAccount = QStringLiteral("Kein Konto angemeldet.");
+const QString deleteStatus = QStringLiteral("Löschen fehlgeschlagen (%1).");
+const QString deleteRetry = QStringLiteral("Löschen fehlgeschlagen — bitte später erneut versuchen.");
+const QString loginPath = QStringLiteral("/api/login");
+const QString registerPath = QStringLiteral("/api/register");
+const QString mePath = QStringLiteral("/api/me");
+const QString syncPath = QStringLiteral("/api/sync");
+const QString accountPath = QStringLiteral("/api/account");
+const QString ticketPath = QStringLiteral("/api/connect-ticket");
+const QString connectPage = QStringLiteral("/%1/connect?token=%2");
+
+QString normalisedEmail(const QString &email) { return email.trimmed().toLower(); }
+
+ServerCall post(const QString &path, Json body, std::optional<QString> token = std::nullopt) {
+    ServerCall call;
+    call.method = "POST";
+    call.path = path;
+    call.body = std::move(body);
+    call.token = std::move(token);
+    return call;
+}
+
+ServerCall get(const QString &path, const QString &token) {
+    ServerCall call;
+    call.path = path;
+    call.token = token;
+    return call;
+}
+
+// The token of a 200 reply: absent when there is none, an error when it is no string.
+enum class TokenState { missing, invalid, present };
+TokenState tokenIn(const Json &body, QString &token) {
+    const auto found = body.find("token");
+    if (found == body.end() || found->is_null())
+        return TokenState::missing;
+    if (!found->is_string())
+        return TokenState::invalid;
+    token = toQt(found->get<std::string>());
+    return TokenState::present;
+}
+
+QString failureText(HttpFailure failure, const QString &later) {
+    return failure == HttpFailure::unreachable ? unreachable : later;
+}
+
+} // namespace
+
+Account::Account(AppState &state, QObject *parent) : QObject(parent), state_(state) {
+    pushTimer_.setSingleShot(true);
+    pushTimer_.setInterval(pushDelayMs);
+    connect(&pushTimer_, &QTimer::timeout, this, [this] { push(); });
+}
+
+bool Account::loggedIn() const { return state_.authToken.get().has_value(); }
+
+bool Account::available() const { return !state_.serverUrl.get().isEmpty(); }
+
+QCoro::Task<std::optional<QString>> Account::login(QString email, QString password) {
+    if (!available())
+        co_return noServer;
+    QPointer<Account> self(this);
+    const QString address = normalisedEmail(email);
+    Json body = Json::object();
+    body["email"] = toStd(address);
+    body["password"] = toStd(password);
+    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), post(loginPath, std::move(body)));
+    if (!self)
+        co_return std::nullopt;
+    if (!outcome.reply)
+        co_return failureText(outcome.failure, loginLater);
+    if (outcome.reply->status == 401)
+        co_return wrongCredentials;
+    QString token;
+    const TokenState found = outcome.reply->status == 200 ? tokenIn(outcome.reply->body, token) : TokenState::missing;
+    if (found == TokenState::invalid)
+        co_return loginLater;
+    if (found == TokenState::missing)
+        co_return loginStatus.arg(outcome.reply->status);
+    state_.authToken.set(token);
+    state_.accountEmail.set(address);
+    const auto name = outcome.reply->body.find("name");
+    const bool noLocalName = !state_.userName.get() || state_.userName.get()->isEmpty();
+    if (name != outcome.reply->body.end() && name->is_string() && !name->get<std::string>().empty() && noLocalName)
+        state_.userName.set(toQt(name->get<std::string>()));
+    co_await refreshStatus();
+    if (self)
+        co_await pullProfile();
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> Account::registerAccount(QString email, QString name, QString password) {
+    if (!available())
+        co_return noServer;
+    if (password.size() < 8)
+        co_return shortPassword;
+    if (!email.contains(QLatin1Char('@')) || !email.contains(QLatin1Char('.')))
+        co_return badEmail;
+    QPointer<Account> self(this);
+    const QString address = normalisedEmail(email);
+    Json body = Json::object();
+    body["name"] = toStd(name.trimmed());
+    body["email"] = toStd(address);
+    body["password"] = toStd(password);
+    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), post(registerPath, std::move(body)));
+    if (!self)
+        co_return std::nullopt;
+    if (!outcome.reply)
+        co_return failureText(outcome.failure, registerLater);
+    if (outcome.reply->status == 409)
+        co_return emailTaken;
+    QString token;
+    const TokenState found = outcome.reply->status == 200 ? tokenIn(outcome.reply->body, token) : TokenState::missing;
+    if (found == TokenState::invalid)
+        co_return registerLater;
+    if (found == TokenState::missing)
+        co_return registerStatus.arg(outcome.reply->status);
+    state_.authToken.set(token);
+    state_.accountEmail.set(address);
+    co_return std::nullopt;
+}
+
+QCoro::Task<> Account::refreshStatus() {
+    const auto token = state_.authToken.get();
+    if (!available() || !token)
+        co_return;
+    QPointer<Account> self(this);
+    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), get(mePath, *token));
+    if (!self || !outcome.reply)
+        co_return;
+    if (outcome.reply->status == 401) {
+        logout();
+    } else if (outcome.reply->status == 200) {
+        const Json &body = outcome.reply->body;
+        state_.stravaConnected.set(body.value("stravaConnected", Json()) == Json(true));
+        state_.polarConnected.set(body.value("polarConnected", Json()) == Json(true));
+    }
+}
+
+QCoro::Task<> Account::pullProfile() {
+    const auto token = state_.authToken.get();
+    if (!available() || !token)
+        co_return;
+    QPointer<Account> self(this);
+    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), get(syncPath, *token));
+    if (!self || !outcome.reply || outcome.reply->status != 200)
+        co_return;
+    const auto sync = outcome.reply->body.find("sync");
+    if (sync != outcome.reply->body.end() && sync->is_object())
+        applyProfileSync(state_, *sync);
+}
+
+QCoro::Task<std::optional<QString>> Account::deleteAccount() {
+    const auto token = state_.authToken.get();
+    if (!available() || !token)
+        co_return noAccount;
+    QPointer<Account> self(this);
+    ServerCall call = get(accountPath, *token);
+    call.method = "DELETE";
+    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), std::move(call));
+    if (!self)
+        co_return std::nullopt;
+    if (!outcome.reply)
+        co_return failureText(outcome.failure, deleteRetry);
+    if (outcome.reply->status != 200)
+        co_return deleteStatus.arg(outcome.reply->status);
+    logout();
+    co_return std::nullopt;
+}
+
+void Account::logout() {
+    pushTimer_.stop();
+    state_.authToken.set(std::nullopt);
+    state_.accountEmail.set(std::nullopt);
+    state_.stravaConnected.set(false);
+    state_.polarConnected.set(false);
+}
+
+void Account::schedulePush() {
+    if (!available() || !loggedIn())
+        return;
+    pushTimer_.start(); // a running wait starts over
+}
+
+QCoro::Task<> Account::push() {
+    const auto token = state_.authToken.get();
+    if (!available() || !token)
+        co_return;
+    co_await callServer(state_.serverUrl.get(), post(syncPath, profileSyncBlob(state_), *token));
+}
+
+QCoro::Task<std::optional<QString>> Account::connectUrl(QString provider) {
+    const auto token = state_.authToken.get();
+    if (!available() || !token)
+        co_return std::nullopt;
+    QPointer<Account> self(this);
+    const QString server = state_.serverUrl.get();
+    const ServerOutcome outcome = co_await callServer(server, post(ticketPath, Json::object(), *token));
+    if (!self || !outcome.reply || outcome.reply->status != 200)
+        co_return std::nullopt;
+    const auto ticket = outcome.reply->body.find("ticket");
+    if (ticket == outcome.reply->body.end() || !ticket->is_string())
+        co_return std::nullopt;
+    co_return server + connectPage.arg(provider, uriComponent(toQt(ticket->get<std::string>())));
+}
+
+} // namespace tw

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <qcorotask.h>
+
+#include <optional>
+
+namespace tw {
+
+class AppState;
+
+// The athlete's account on the account server: login, registration, status, profile
+// sync, deletion and the addresses that connect Polar and Strava. Without a server
+// address everything ends at once, without traffic. Texts returned are for the athlete.
+class Account : public QObject {
+    Q_OBJECT
+public:
+    explicit Account(AppState &state, QObject *parent = nullptr);
+
+    bool loggedIn() const;
+    bool available() const;
+
+    // Absent on success, else the message to show.
+    QCoro::Task<std::optional<QString>> login(QString email, QString password);
+    QCoro::Task<std::optional<QString>> registerAccount(QString email, QString name, QString password);
+    QCoro::Task<std::optional<QString>> deleteAccount();
+    // Sets the connection flags from the server; a token it no longer knows logs out.
+    QCoro::Task<> refreshStatus();
+    // Applies the server's copy of the profile.
+    QCoro::Task<> pullProfile();
+    void logout();
+    // (Re)starts the 3-second wait before the profile is pushed.
+    void schedulePush();
+    // A browser address that connects "polar" or "strava" through a one-time ticket, so
+    // the account token never goes into a browser; absent when no ticket was issued.
+    QCoro::Task<std::optional<QString>> connectUrl(QString provider);
+
+    bool pushPending() const { return pushTimer_.isActive(); }
+
+    static constexpr int pushDelayMs = 3000;
+
+private:
+    QCoro::Task<> push();
+
+    AppState &state_;
+    QTimer pushTimer_;
+};
+
+} // namespace tw

@@ -1,0 +1,144 @@
+#include "account_fixture.h"
+#include "support/loopback_http.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw {
+namespace {
+
+using test::Device;
+using test::LoopbackHttp;
+
+TEST(AccountFaults, LoginAndRegistrationTextsForEveryReply) {
+    const std::string wrongType = R"({"token":7})";
+    const struct {
+        const char *what;
+        LoopbackHttp::Handler reply;
+        const char *login;
+        const char *registration;
+    } cases[] = {
+        {"401", LoopbackHttp::json("{}", 401), "E-Mail oder Passwort stimmt nicht.",
+         "Registrierung fehlgeschlagen (Server: 401)."},
+        {"409", LoopbackHttp::json("{}", 409), "Anmeldung fehlgeschlagen (Server: 409).",
+         "Diese E-Mail ist bereits registriert — melde dich an."},
+        {"500", LoopbackHttp::json(R"({"error":"x"})", 500), "Anmeldung fehlgeschlagen (Server: 500).",
+         "Registrierung fehlgeschlagen (Server: 500)."},
+        {"200 without token", LoopbackHttp::json(R"({"name":"A"})"), "Anmeldung fehlgeschlagen (Server: 200).",
+         "Registrierung fehlgeschlagen (Server: 200)."},
+        {"empty body", LoopbackHttp::json(""), "Anmeldung fehlgeschlagen (Server: 200).",
+         "Registrierung fehlgeschlagen (Server: 200)."},
+        {"JSON list", LoopbackHttp::json("[1]"), "Anmeldung fehlgeschlagen (Server: 200).",
+         "Registrierung fehlgeschlagen (Server: 200)."},
+        {"not JSON", LoopbackHttp::html("<html>"), "Anmeldung fehlgeschlagen — bitte später erneut versuchen.",
+         "Registrierung fehlgeschlagen — bitte später erneut versuchen."},
+        {"token of the wrong type", LoopbackHttp::json(wrongType),
+         "Anmeldung fehlgeschlagen — bitte später erneut versuchen.",
+         "Registrierung fehlgeschlagen — bitte später erneut versuchen."},
+        {"not UTF-8", LoopbackHttp::json("{\"token\":\"\xff\"}"),
+         "Anmeldung fehlgeschlagen — bitte später erneut versuchen.",
+         "Registrierung fehlgeschlagen — bitte später erneut versuchen."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttp server;
+        server.on("/api/login", c.reply);
+        server.on("/api/register", c.reply);
+        Device device(server.url());
+        EXPECT_EQ(device.await(device.account.login(u"a@b.de"_s, u"geheim123"_s)), QString::fromUtf8(c.login));
+        EXPECT_EQ(device.await(device.account.registerAccount(u"a@b.de"_s, u"A"_s, u"geheim123"_s)),
+                  QString::fromUtf8(c.registration));
+        EXPECT_FALSE(device.state.authToken.get());
+    }
+}
+
+TEST(AccountFaults, AnUnreachableServerSaysSo) {
+    Device device(test::refusedUrl());
+    const QString unreachable = u"Server nicht erreichbar — Internetverbindung prüfen."_s;
+    EXPECT_EQ(device.await(device.account.login(u"a@b.de"_s, u"geheim123"_s)), unreachable);
+    EXPECT_EQ(device.await(device.account.registerAccount(u"a@b.de"_s, u"A"_s, u"geheim123"_s)), unreachable);
+    device.state.authToken.set(u"t"_s);
+    EXPECT_EQ(device.await(device.account.deleteAccount()), unreachable);
+    device.await(device.account.refreshStatus());
+    EXPECT_EQ(device.state.authToken.get(), u"t"_s) << "offline changes nothing";
+}
+
+TEST(AccountFaults, ASilentServerTimesOutAsAFailureNotAsUnreachable) {
+    LoopbackHttp server;
+    server.on("/api/login", LoopbackHttp::delayed(std::chrono::milliseconds(13000), LoopbackHttp::json("{}")));
+    Device device(server.url());
+    EXPECT_EQ(device.await(device.account.login(u"a@b.de"_s, u"geheim123"_s)),
+              u"Anmeldung fehlgeschlagen — bitte später erneut versuchen."_s);
+}
+
+TEST(AccountFaults, LocalModeAndFormChecksSendNothing) {
+    Device local{QString()};
+    EXPECT_EQ(local.await(local.account.login(u"a@b.de"_s, u"geheim123"_s)),
+              u"Kein Server konfiguriert — lokaler Modus."_s);
+    EXPECT_EQ(local.await(local.account.registerAccount(u"a@b.de"_s, u"A"_s, u"geheim123"_s)),
+              u"Kein Server konfiguriert — lokaler Modus."_s);
+    EXPECT_EQ(local.await(local.account.deleteAccount()), u"Kein Konto angemeldet."_s);
+    local.state.authToken.set(u"t"_s);
+    local.state.userName.set(u"A"_s);
+    EXPECT_FALSE(local.account.pushPending());
+
+    LoopbackHttp server;
+    Device device(server.url());
+    EXPECT_EQ(device.await(device.account.registerAccount(u"kein-at"_s, u"A"_s, u"1234567"_s)),
+              u"Passwort: mindestens 8 Zeichen."_s) << "the password is checked first";
+    EXPECT_EQ(device.await(device.account.registerAccount(u"a@bde"_s, u"A"_s, u"12345678"_s)),
+              u"Bitte eine gültige E-Mail-Adresse eingeben."_s);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(AccountFaults, RequestsCarryTheConventions) {
+    LoopbackHttp server;
+    server.on("/api/register", LoopbackHttp::json(R"({"token":"t/ok+1"})"));
+    server.on("/api/me", LoopbackHttp::json(R"({"stravaConnected":true,"polarConnected":"yes"})"));
+    server.on("/api/connect-ticket", LoopbackHttp::json(R"({"ticket":"a b/c"})"));
+    Device device(server.url());
+    ASSERT_EQ(device.await(device.account.registerAccount(u" A@B.de "_s, u"  Ann "_s, u" pass wort "_s)), std::nullopt);
+    const auto reg = server.requests().at(0);
+    EXPECT_EQ(reg.method, "POST");
+    EXPECT_EQ(reg.header("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(reg.header("User-Agent"), "TIDEWREN/0.9 (Testbetrieb)");
+    EXPECT_EQ(reg.header("Authorization"), "");
+    EXPECT_EQ(reg.body, R"({"name":"Ann","email":"a@b.de","password":" pass wort "})");
+    EXPECT_FALSE(device.state.userName.get()) << "registration leaves the name to the screen";
+
+    device.await(device.account.refreshStatus());
+    EXPECT_EQ(server.requests().at(1).header("Authorization"), "Bearer t/ok+1");
+    EXPECT_TRUE(device.state.stravaConnected.get());
+    EXPECT_FALSE(device.state.polarConnected.get()) << "only the JSON value true counts";
+
+    EXPECT_EQ(device.await(device.account.connectUrl(u"strava"_s)), server.url() + u"/strava/connect?token=a%20b%2Fc"_s);
+}
+
+TEST(AccountFaults, MeAnswering401LogsOutOtherStatusesChangeNothing) {
+    for (const int status : {500, 401}) {
+        LoopbackHttp server;
+        server.on("/api/me", LoopbackHttp::json("{}", status));
+        Device device(server.url());
+        device.state.authToken.set(u"t"_s);
+        device.state.accountEmail.set(u"a@b.de"_s);
+        device.state.stravaConnected.set(true);
+        device.await(device.account.refreshStatus());
+        EXPECT_EQ(device.state.authToken.get().has_value(), status != 401) << status;
+        EXPECT_EQ(device.state.accountEmail.get().has_value(), status != 401) << status;
+        EXPECT_EQ(device.state.stravaConnected.get(), status != 401) << status;
+    }
+}
+
+TEST(AccountFaults, DeletionTexts) {
+    LoopbackHttp server;
+    server.on("/api/account", LoopbackHttp::json("{}", 500));
+    Device device(server.url());
+    device.state.authToken.set(u"t"_s);
+    EXPECT_EQ(device.await(device.account.deleteAccount()), u"Löschen fehlgeschlagen (500)."_s);
+    EXPECT_EQ(server.requests().at(0).method, "DELETE");
+    EXPECT_TRUE(device.state.authToken.get());
+}
+
+} // namespace
+} // namespace tw
