@@ -44,6 +44,12 @@ Application::Application(int initialScreen)
     context_.services.logEvent = [this](const QString &event, const Json &props) { telemetry_.logEvent(event, props); };
     context_.services.currentPosition = [] { return currentPosition(); };
     context_.services.fetchRoutePois = [this](ImportedRoute route) { return fetchRoutePois(std::move(route), endpoints_); };
+    context_.services.login = [this](QString email, QString password) {
+        return account_.login(std::move(email), std::move(password));
+    };
+    context_.services.registerAccount = [this](QString email, QString name, QString password) {
+        return account_.registerAccount(std::move(email), std::move(name), std::move(password));
+    };
     context_.services.openInShell = [](const QString &target) { platform::openInShell(target); };
     context_.services.mapTiles = endpoints_.mapTiles;
 }

@@ -30,6 +30,9 @@ struct Services {
     std::function<void(QWidget *shell)> showDataUploadGuide;
     std::function<QCoro::Task<std::optional<GeoPosition>>()> currentPosition;
     std::function<QCoro::Task<QList<RoutePoi>>(ImportedRoute)> fetchRoutePois;
+    // The account: absent on success, else the message to show.
+    std::function<QCoro::Task<std::optional<QString>>(QString email, QString password)> login;
+    std::function<QCoro::Task<std::optional<QString>>(QString email, QString name, QString password)> registerAccount;
     // Opens a folder or web address in the system's file manager or browser.
     std::function<void(const QString &target)> openInShell;
 

@@ -1,6 +1,6 @@
 #include "ui/shell/tidewren_app.h"
 
-#include "ui/screens/gate_placeholder.h"
+#include "ui/screens/account/auth_screen.h"
 #include "ui/screens/onboarding/onboarding_screen.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/fade_host.h"
@@ -37,17 +37,14 @@ void TidewrenApp::showPage(QWidget *page) { host_->setPage(page, true); }
 void TidewrenApp::leaveSplash() {
     switch (routeAfterSplash(context_.state)) {
     case StartRoute::auth: {
-        auto *gate = new GatePlaceholder(
-            QStringLiteral("Anmelden"),
-            QStringLiteral("Die Anmeldung beim TIDEWREN-Konto folgt in Kürze. Bis dahin geht es ohne Konto weiter."),
-            QStringLiteral("Weiter ohne Konto"));
-        connect(gate, &GatePlaceholder::proceed, this, [this] {
+        auto *auth = new AuthScreen(context_);
+        connect(auth, &AuthScreen::finished, this, [this] {
             if (context_.state.onboardingDone.get())
                 enterShell();
             else
                 showOnboarding();
         });
-        showPage(gate);
+        showPage(auth);
         return;
     }
     case StartRoute::onboarding:

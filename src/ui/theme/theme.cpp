@@ -27,6 +27,10 @@ QPushButton[variant="filled"]:disabled { background: %5; color: %6; }
 QPushButton[variant="outlined"] { background: transparent; color: %1; border: 1px solid %5; border-radius: 10px; padding: 9px 17px; }
 QPushButton[variant="outlined"]:hover { background: %7; }
 QPushButton[variant="outlined"]:disabled { color: %6; }
+QPushButton[variant="text"] { background: transparent; color: %1; border: none; padding: 8px 4px; }
+QPushButton[variant="text"]:hover { text-decoration: underline; }
+QPushButton[variant="textMuted"] { background: transparent; color: %6; border: none; padding: 8px 4px; }
+QPushButton[variant="textMuted"]:hover { text-decoration: underline; }
 QPushButton[variant="menu"] { background: transparent; color: %1; border: none; border-radius: 8px; padding: 8px 14px; text-align: left; }
 QPushButton[variant="menu"]:hover, QPushButton[variant="menu"]:focus { background: %7; }
 QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }
