@@ -29,7 +29,9 @@ void registerAccount(ServerContext &context, const httplib::Request &req, httpli
         return;
     if (!acceptablePassword(credentials->password))
         return sendError(res, 400, "password must have 8 characters to 1024 bytes");
-    const auto hash = hashPassword(credentials->password);
+    std::optional<std::string> hash;
+    if (const HashSlots::Slot slot(context.hashing); slot)
+        hash = hashPassword(credentials->password);
     if (!hash)
         return sendError(res, 503, "busy, try again");
     const std::string token = randomToken();
@@ -53,6 +55,9 @@ void login(ServerContext &context, const httplib::Request &req, httplib::Respons
     const auto account = context.accounts.accountByEmail(QString::fromStdString(credentials->email));
     // The hash is checked either way, so the time taken does not tell whether the e-mail exists.
     const std::string hash = account ? account->passwordHash.toStdString() : context.dummyHash;
+    const HashSlots::Slot slot(context.hashing);
+    if (!slot)
+        return sendError(res, 503, "busy, try again");
     const bool matches = credentials->password.size() <= maxPasswordBytes && verifyPassword(hash, credentials->password);
     if (!account || !matches)
         return sendError(res, 401, "wrong email or password");

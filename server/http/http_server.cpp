@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <sys/socket.h>
+
 namespace tws {
 
 namespace {
@@ -50,7 +52,15 @@ HttpServer::HttpServer(const ServerConfig &config, const Database &database, std
     s.set_payload_max_length(maxBodyBytes);
     s.set_read_timeout(5, 0);
     s.set_write_timeout(5, 0);
-    s.set_keep_alive_timeout(5);
+    // A kept-alive connection holds its worker; idle clients must not hold them long.
+    s.set_keep_alive_timeout(2);
+    s.set_keep_alive_max_count(1000);
+    // Head and body go out in two writes; without this the body waits for a delayed ACK.
+    s.set_tcp_nodelay(true);
+    s.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listenSocket_ = socket;
+    });
     s.set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
@@ -87,6 +97,10 @@ std::optional<QString> HttpServer::bind() {
         port_ = server_->bind_to_port(host, config_.port) ? config_.port : -1;
     if (port_ <= 0)
         return QStringLiteral("cannot listen on %1:%2").arg(config_.host).arg(config_.port);
+    // The library listens with a backlog of 5; a burst of new connections would overflow
+    // it and wait for the client's SYN retry. Listening again only widens the queue.
+    if (listenSocket_ >= 0)
+        ::listen(listenSocket_, SOMAXCONN);
     ServerConfig bound = config_;
     bound.port = port_;
     context_->publicBase = bound.publicBase().toStdString();

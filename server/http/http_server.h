@@ -30,6 +30,7 @@ private:
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    int listenSocket_ = -1;
 };
 
 } // namespace tws

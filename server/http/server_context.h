@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/hash_slots.h"
 #include "auth/rate_limiter.h"
 #include "config/server_config.h"
 #include "store/account_store.h"
@@ -24,6 +25,7 @@ struct ServerContext {
     TelemetryStore telemetry;
     RateLimiter authAttempts;
     RateLimiter telemetryPosts;
+    HashSlots hashing;
     // A login for an unknown e-mail checks the password against this, so it takes as
     // long as one for a known e-mail.
     std::string dummyHash;

@@ -8,10 +8,12 @@
 #include "online/position.h"
 #include "online/route_pois.h"
 #include "online/sleep.h"
+#include "online/updates.h"
 #include "online/weather.h"
 #include "platform/notifications.h"
 #include "platform/paths.h"
 #include "platform/shell_services.h"
+#include "ui/dialogs/update_dialog.h"
 #include "ui/shell/text_probe.h"
 #include "ui/shell/tidewren_app.h"
 #include "ui/theme/theme.h"
@@ -49,6 +51,10 @@ Application::Application(int initialScreen)
     };
     context_.services.registerAccount = [this](QString email, QString name, QString password) {
         return account_.registerAccount(std::move(email), std::move(name), std::move(password));
+    };
+    context_.services.checkForUpdate = [this] { checkForUpdate(state_); };
+    context_.services.offerUpdate = [](QWidget *shell, const Shared<UpdateInfo> &update) {
+        ui::offerUpdate(shell, update, [](UpdateInfo info) { return installUpdate(std::move(info)); });
     };
     context_.services.openInShell = [](const QString &target) { platform::openInShell(target); };
     context_.services.mapTiles = endpoints_.mapTiles;

@@ -1,10 +1,12 @@
 #include "account_fixture.h"
 #include "online/polar_sync.h"
+#include "online/updates.h"
 #include "server_process.h"
 #include "support/loopback_http.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -163,6 +165,24 @@ TEST(AccountLive, PolarExercisesArriveThroughTheConnectionWithAOneTimeTicket) {
     EXPECT_EQ(activities[1].minutes, 46);
     EXPECT_DOUBLE_EQ(activities[1].km, 10.5);
     EXPECT_EQ(activities[1].startedAt.toUTC(), QDateTime(QDate(2026, 12, 14), QTime(6, 0), Qt::UTC));
+}
+
+TEST(AccountLive, TheServersVersionFileOffersOnlyANewerBuild) {
+    for (const int build : {6, 7}) {
+        QTemporaryDir files;
+        const QString version = files.filePath(u"version.json"_s);
+        QFile file(version);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"build": %1, "version": "0.9.%1", "notes": null})").arg(build).toUtf8());
+        file.close();
+        LiveServer server(std::map<QString, QString>{{u"TIDEWREN_SERVER_FILES_VERSION"_s, version}});
+        Device device(server.url());
+        device.await(checkForUpdate(device.state));
+        const auto update = device.state.availableUpdate.get();
+        EXPECT_EQ(update != nullptr, build == 7) << build;
+        if (update)
+            EXPECT_EQ(update->version, u"0.9.7"_s);
+    }
 }
 
 } // namespace

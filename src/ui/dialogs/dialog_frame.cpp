@@ -24,10 +24,11 @@ QVBoxLayout *dialogFrame(QDialog *dialog, const QString &title) {
     return layout;
 }
 
-QPushButton *addDialogActions(QDialog *dialog, QVBoxLayout *layout, const QString &action, const QString &actionName) {
+QPushButton *addDialogActions(QDialog *dialog, QVBoxLayout *layout, const QString &action, const QString &actionName,
+                              const QString &cancelText) {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    auto *cancel = outlinedButton(QStringLiteral("Abbrechen"));
+    auto *cancel = outlinedButton(cancelText);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAutoDefault(false);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -1,0 +1,120 @@
+#include "online/updates.h"
+
+#include "core/app_state.h"
+#include "core/product_info.h"
+#include "net/http_download.h"
+#include "online/account_server.h"
+#include "platform/code_signature.h"
+#include "platform/shell_services.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+
+namespace tw {
+
+namespace {
+
+const QString versionPath = QStringLiteral("/api/version");
+const QString downloadFailed = QStringLiteral("Download fehlgeschlagen.");
+const QString downloadIncomplete = QStringLiteral("Download unvollständig.");
+const QString installerName = QStringLiteral("TIDEWREN-Setup-%1.exe");
+const QStringList installerArguments{QStringLiteral("/SILENT"), QStringLiteral("/CLOSEAPPLICATIONS")};
+
+QString updateFailed() { return QStringLiteral("Update fehlgeschlagen — lade es von %1.").arg(productWebsite()); }
+
+// A string or null; anything else makes the whole reply unusable.
+bool textOrNull(const Json &body, const char *key, QString &out) {
+    const auto found = body.find(key);
+    if (found == body.end() || found->is_null())
+        return true;
+    if (!found->is_string())
+        return false;
+    out = toQt(found->get<std::string>());
+    return true;
+}
+
+bool absent(const Json &body, const char *key) {
+    const auto found = body.find(key);
+    return found == body.end() || found->is_null();
+}
+
+bool followable(const QUrl &url) {
+    if (url.scheme() == QStringLiteral("https"))
+        return true;
+    // Plain http only where nobody can listen in: this machine (tests, a local mirror).
+    return url.scheme() == QStringLiteral("http") && QHostAddress(url.host()).isLoopback();
+}
+
+std::optional<UpdateInfo> updateFrom(const Json &body) {
+    const auto build = body.find("build");
+    if (build != body.end() && !build->is_null() && !build->is_number())
+        return std::nullopt;
+    UpdateInfo info;
+    info.build = build == body.end() || build->is_null() ? 0 : static_cast<int>(build->get<double>());
+    QString apk;
+    if (!textOrNull(body, "version", info.version) || !textOrNull(body, "notes", info.notes) ||
+        !textOrNull(body, "windowsUrl", info.windowsUrl) || !textOrNull(body, "apkUrl", apk))
+        return std::nullopt;
+    if (info.build <= ownBuild)
+        return std::nullopt;
+    if (absent(body, "version"))
+        info.version = QString::number(info.build);
+    if (absent(body, "windowsUrl"))
+        info.windowsUrl = defaultInstallerUrl();
+    return info;
+}
+
+} // namespace
+
+QString defaultInstallerUrl() { return productWebsite() + QStringLiteral("/downloads/TIDEWREN-Setup.exe"); }
+
+QCoro::Task<> checkForUpdate(AppState &state) {
+    if (state.serverUrl.get().isEmpty())
+        co_return;
+    ServerCall call;
+    call.path = versionPath;
+    call.userAgent = "TIDEWREN/6";
+    const ServerOutcome outcome = co_await callServer(state.serverUrl.get(), std::move(call));
+    if (!outcome.reply || outcome.reply->status != 200)
+        co_return;
+    if (auto info = updateFrom(outcome.reply->body))
+        state.availableUpdate.set(makeShared<UpdateInfo>(std::move(*info)));
+}
+
+QCoro::Task<std::variant<QString, QString>> downloadInstaller(UpdateInfo info, QString dir) {
+    const QUrl url(info.windowsUrl);
+    if (!followable(url))
+        co_return std::variant<QString, QString>(std::in_place_index<1>, updateFailed());
+    const QString file = QDir(dir).filePath(installerName.arg(info.build));
+    const std::optional<int> status = co_await httpDownload(url, file);
+    if (!status)
+        co_return std::variant<QString, QString>(std::in_place_index<1>, updateFailed());
+    if (*status != 200)
+        co_return std::variant<QString, QString>(std::in_place_index<1>, downloadFailed);
+    if (QFileInfo(file).size() < minInstallerBytes)
+        co_return std::variant<QString, QString>(std::in_place_index<1>, downloadIncomplete);
+    co_return std::variant<QString, QString>(std::in_place_index<0>, file);
+}
+
+QCoro::Task<std::optional<QString>> installUpdate(UpdateInfo info) {
+    if (!platform::canVerifyCodeSignatures()) {
+        // No installer for this system: its download page does the rest.
+        platform::openInShell(productWebsite() + QStringLiteral("/downloads"));
+        co_return std::nullopt;
+    }
+    const auto downloaded = co_await downloadInstaller(std::move(info), QDir::tempPath());
+    if (downloaded.index() == 1)
+        co_return std::get<1>(downloaded);
+    const QString installer = std::get<0>(downloaded);
+    if (!platform::signedByPublisher(installer, productPublisher())) {
+        QFile::remove(installer);
+        co_return updateFailed();
+    }
+    if (!platform::startDetached(installer, installerArguments))
+        co_return updateFailed();
+    platform::exitProcess(0);
+    co_return std::nullopt;
+}
+
+} // namespace tw

@@ -1,0 +1,92 @@
+#include "account_fixture.h"
+#include "core/product_info.h"
+#include "online/updates.h"
+#include "support/loopback_http.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw {
+namespace {
+
+using test::Device;
+using test::LoopbackHttp;
+
+TEST(Updates, OnlyANewerBuildWithWellTypedMembersIsOffered) {
+    const struct {
+        const char *reply;
+        int build; // 0: nothing offered
+        const char *version;
+        const char *notes;
+        bool defaultUrl;
+    } cases[] = {
+        {R"({"build":6,"version":"0.9.4"})", 0, "", "", false},
+        {R"({"build":7,"version":"0.9.5","notes":"Neu","windowsUrl":"https://x.example/s.exe","apkUrl":null})", 7,
+         "0.9.5", "Neu", false},
+        {R"({"build":7})", 7, "7", "", true},
+        {R"({"build":8.9,"version":null,"notes":null,"windowsUrl":null})", 8, "8", "", true},
+        {R"({"build":7,"apkUrl":5})", 0, "", "", false},
+        {R"({"build":"7"})", 0, "", "", false},
+        {R"({"version":"1.0"})", 0, "", "", false},
+        {R"([7])", 0, "", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reply);
+        LoopbackHttp server;
+        server.on("/api/version", LoopbackHttp::json(c.reply));
+        Device device(server.url());
+        device.await(checkForUpdate(device.state));
+        const auto update = device.state.availableUpdate.get();
+        ASSERT_EQ(update != nullptr, c.build != 0);
+        EXPECT_EQ(server.requests().at(0).header("User-Agent"), "TIDEWREN/6");
+        if (!update)
+            continue;
+        EXPECT_EQ(update->build, c.build);
+        EXPECT_EQ(update->version, QString::fromUtf8(c.version));
+        EXPECT_EQ(update->notes, QString::fromUtf8(c.notes));
+        EXPECT_EQ(update->windowsUrl == productWebsite() + u"/downloads/TIDEWREN-Setup.exe"_s, c.defaultUrl);
+    }
+    Device local{QString()};
+    local.await(checkForUpdate(local.state));
+    EXPECT_FALSE(local.state.availableUpdate.get());
+}
+
+TEST(Updates, TheInstallerIsDownloadedWholeOrNotAtAll) {
+    LoopbackHttp server;
+    const std::string big(2 * 1024 * 1024, 'x');
+    server.on("/big.exe", [&big](const httplib::Request &, httplib::Response &res) {
+        res.set_content(big, "application/octet-stream");
+    });
+    server.on("/small.exe", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(std::string(500 * 1024, 'x'), "application/octet-stream");
+    });
+    QTemporaryDir dir;
+    const struct {
+        const char *path;
+        const char *message; // empty: downloaded
+    } cases[] = {{"/big.exe", ""}, {"/missing.exe", "Download fehlgeschlagen."}, {"/small.exe", "Download unvollständig."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const UpdateInfo info{7, u"0.9.5"_s, QString(), server.url() + QString::fromUtf8(c.path)};
+        const auto result = QCoro::waitFor(downloadInstaller(info, dir.path()));
+        if (*c.message) {
+            ASSERT_EQ(result.index(), 1u);
+            EXPECT_EQ(std::get<1>(result), QString::fromUtf8(c.message));
+        } else {
+            ASSERT_EQ(result.index(), 0u);
+            EXPECT_EQ(QFileInfo(std::get<0>(result)).fileName(), u"TIDEWREN-Setup-7.exe"_s);
+            EXPECT_EQ(QFileInfo(std::get<0>(result)).size(), qint64(big.size()));
+        }
+    }
+    // Plain http to another machine is not followed; nothing is fetched.
+    const auto refused = QCoro::waitFor(downloadInstaller({7, u"7"_s, QString(), u"http://192.0.2.1/s.exe"_s}, dir.path()));
+    ASSERT_EQ(refused.index(), 1u);
+    EXPECT_EQ(std::get<1>(refused), u"Update fehlgeschlagen — lade es von "_s + productWebsite() + u"."_s);
+}
+
+} // namespace
+} // namespace tw
