@@ -2,6 +2,7 @@
 // light and dark, wide and narrow, with the demo persona; the activity feed and the
 // dashboard also with a real profile. No display needed.
 #include "app/screenshot_support.h"
+#include "app/screenshots_account.h"
 #include "app/screenshots_dashboard.h"
 #include "app/screenshots_gear.h"
 #include "app/screenshots_onboarding.h"
@@ -150,7 +151,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     Shot shot{args.at(1)};
-    // One group only (shell, activities, plan, dashboard, onboarding, routes, gear), or all.
+    // One group only (shell, activities, plan, dashboard, onboarding, routes, gear, account), or all.
     const QString group = args.value(2);
     const auto wanted = [&group](QStringView name) { return group.isEmpty() || group == name; };
     QDir().mkpath(shot.dir);
@@ -211,6 +212,8 @@ int main(int argc, char *argv[]) {
                 app::shootRoutes(shot, context, size, suffix);
             if (wanted(u"gear"))
                 app::shootGear(shot, context, size, suffix);
+            if (wanted(u"account"))
+                app::shootAccount(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';
