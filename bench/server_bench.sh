@@ -4,7 +4,7 @@
 #   bench/server_bench.sh
 #   TIDEWREN_SERVER_BIN=build/x/server/tidewren-server bench/server_bench.sh   # skip the build
 # Knobs: BENCH_DURATION (20s), BENCH_CONNECTIONS (64), LOGIN_DURATION (10s), LOGIN_CONNECTIONS (8),
-# BENCH_BUILD_DIR (build/h-serverbench). TIDEWREN_SERVER_THREADS is read by the server itself.
+# TIDEWREN_SERVER_THREADS is read by the server itself.
 # This is a benchmark, not a test: it prints figures and fails only when something cannot run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,19 +13,17 @@ duration=${BENCH_DURATION:-20s}
 connections=${BENCH_CONNECTIONS:-64}
 login_duration=${LOGIN_DURATION:-10s}
 login_connections=${LOGIN_CONNECTIONS:-8}
-build=${BENCH_BUILD_DIR:-build/h-serverbench}
 
 command -v wrk >/dev/null || { echo "server_bench: wrk is not installed" >&2; exit 1; }
 command -v curl >/dev/null || { echo "server_bench: curl is not installed" >&2; exit 1; }
 
-# Release server only, without the client libraries and widgets: a debug or sanitizer build
-# would measure the instrumentation, not the server.
+# The release server alone (the "server" preset): a debug or sanitizer build would
+# measure the instrumentation, not the server.
 bin=${TIDEWREN_SERVER_BIN:-}
 if [[ -z $bin ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIDEWREN_BUILD_CLIENT=OFF \
-    -DTIDEWREN_BUILD_UI=OFF -DTIDEWREN_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" --target tidewren-server
-  bin=$build/server/tidewren-server
+  cmake --preset server >/dev/null
+  cmake --build --preset server
+  bin=build/server/server/tidewren-server
 fi
 [[ -x $bin ]] || { echo "server_bench: no server binary at $bin" >&2; exit 1; }
 
@@ -130,7 +128,7 @@ measure_account() {
     -H "Authorization: Bearer $token" -s "$work/sync.lua" "$base/api/sync"
 }
 
-echo "server: $bin, threads ${TIDEWREN_SERVER_THREADS:-8 (default)}, $(nproc) cores," \
+echo "server: $bin, threads ${TIDEWREN_SERVER_THREADS:-default}, $(nproc) cores," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
 # SQLite: a fresh file per run, as a new server would have.

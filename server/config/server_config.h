@@ -26,7 +26,7 @@ struct ServerConfig {
     QString versionFile;
     QString learningFile;
     qint64 telemetryCapBytes = 100LL * 1000 * 1000;
-    int threads = 32; // each holds a database connection
+    int threads = 64; // each holds a database connection while it serves one client
     int authAttemptsPer15Min = 10; // per client address and e-mail
     int telemetryPerMinute = 60;   // per client address
     // Behind a reverse proxy every request comes from the proxy; then the client is the

@@ -54,7 +54,7 @@ HttpServer::HttpServer(const ServerConfig &config, const Database &database, std
     s.set_write_timeout(5, 0);
     // A kept-alive connection holds its worker; idle clients must not hold them long.
     s.set_keep_alive_timeout(2);
-    s.set_keep_alive_max_count(1000);
+    s.set_keep_alive_max_count(100);
     // Head and body go out in two writes; without this the body waits for a delayed ACK.
     s.set_tcp_nodelay(true);
     s.set_socket_options([this](socket_t socket) {

@@ -85,12 +85,11 @@ std::optional<QString> AccountStore::syncBlob(qint64 accountId) const {
 }
 
 void AccountStore::storeSyncBlob(qint64 accountId, const QString &blob, qint64 nowMs) const {
-    Transaction transaction(database_, database_.connection());
-    run(transaction.db(),
+    // One statement is a transaction of its own; BEGIN and COMMIT would only add round trips.
+    run(database_.connection(),
         QStringLiteral("INSERT INTO sync_blobs (account_id, blob, updated_at) VALUES (?, ?, ?) "
                        "ON CONFLICT (account_id) DO UPDATE SET blob = excluded.blob, updated_at = excluded.updated_at"),
         {accountId, blob, nowMs});
-    transaction.commit();
 }
 
 void AccountStore::addGrant(const std::string &digest, const QString &kind, qint64 accountId,

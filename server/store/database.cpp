@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <unordered_map>
+
 namespace tws {
 
 namespace {
@@ -12,6 +14,10 @@ namespace {
 QString connectionName() {
     return QStringLiteral("tidewren-%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
 }
+
+// Statements prepared once per thread's connection: PostgreSQL then needs one round trip
+// per statement instead of three (prepare, execute, deallocate).
+thread_local std::unordered_map<QString, QSqlQuery> prepared;
 
 void fail(const QString &what, const QSqlError &error) {
     throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
@@ -62,6 +68,7 @@ QSqlDatabase Database::connection() const {
                                                       name);
     if (!db.isValid())
         throw DatabaseError("the Qt SQL driver for this database is not installed");
+    prepared.clear(); // they belonged to the connection that closed
     if (dialect_ == Dialect::sqlite) {
         db.setDatabaseName(target_);
         // Writers of other threads hold the file lock for a moment; wait rather than fail.
@@ -84,6 +91,7 @@ void Database::release() const {
     const QString name = connectionName();
     if (!QSqlDatabase::contains(name))
         return;
+    prepared.clear();
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
 }
@@ -97,13 +105,19 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, std::initializer_list<
             fail(QStringLiteral("cannot run \"%1\"").arg(sql), query.lastError());
         return query;
     }
-    if (!query.prepare(sql))
-        fail(QStringLiteral("cannot prepare \"%1\"").arg(sql), query.lastError());
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        fail(QStringLiteral("cannot run \"%1\"").arg(sql), query.lastError());
-    return query;
+    auto cached = prepared.find(sql);
+    if (cached == prepared.end() || cached->second.driver() != db.driver()) {
+        if (!query.prepare(sql))
+            fail(QStringLiteral("cannot prepare \"%1\"").arg(sql), query.lastError());
+        cached = prepared.insert_or_assign(sql, query).first;
+    }
+    QSqlQuery &statement = cached->second;
+    statement.finish();
+    for (int i = 0; const QVariant &value : values)
+        statement.bindValue(i++, value);
+    if (!statement.exec())
+        fail(QStringLiteral("cannot run \"%1\"").arg(sql), statement.lastError());
+    return statement;
 }
 
 Transaction::Transaction(const Database &database, QSqlDatabase db) : db_(std::move(db)) {
