@@ -197,11 +197,11 @@ QFuture<void> Store::flush() {
 void Store::enqueue(std::function<void()> job) { writeQueue_ = writer_.post(std::move(job)); }
 
 QCoro::Task<> Store::wipe() {
-    const std::optional<QString> file = std::exchange(file_, std::nullopt);
     data_ = Json::object();
-    // Queued behind every pending write, so none of them can bring the file back.
-    if (file)
-        enqueue([path = *file] { removeStateFiles(path); });
+    // Queued behind every pending write, so none of them can bring the old data back; the
+    // store stays file-backed, so what is entered after the wipe survives a restart.
+    if (file_)
+        enqueue([path = *file_] { removeStateFiles(path); });
     co_await writeQueue_;
 }
 

@@ -39,6 +39,7 @@ public:
     // A null value removes the key. Schedules one complete rewrite of the file.
     void set(const QString &key, Json value);
 
+    // Forgets everything and deletes the files; later changes are written anew.
     QCoro::Task<> wipe();
 
     std::optional<QString> file() const { return file_; }

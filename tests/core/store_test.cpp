@@ -279,7 +279,7 @@ TEST_F(StoreTest, DestructorFinishesQueuedWrites) {
     EXPECT_EQ(fileJson(file).at("n").at("i"), 49);
 }
 
-TEST_F(StoreTest, WipeRemovesBothFilesAndLaterSetsStayInMemory) {
+TEST_F(StoreTest, WipeRemovesBothFilesAndWhatComesAfterIsKept) {
     auto store = openStore(dir);
     writeAll(tempOf(file), "{}");
     for (int i = 0; i < 20; ++i)
@@ -289,12 +289,15 @@ TEST_F(StoreTest, WipeRemovesBothFilesAndLaterSetsStayInMemory) {
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(QFile::exists(tempOf(file)));
     EXPECT_EQ(store->getInt(u"n"_s), std::nullopt);
-    EXPECT_FALSE(store->file());
 
+    // An entry after the wipe is written, alone, and read back at the next start.
     store->set(u"userName"_s, "Lena");
     store->pendingWrite().waitForFinished();
-    EXPECT_EQ(store->getString(u"userName"_s), u"Lena"_s);
-    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(fileJson(file), (Json{{"userName", "Lena"}}));
+    store.reset();
+    auto next = openStore(dir);
+    EXPECT_EQ(next->getString(u"userName"_s), u"Lena"_s);
+    EXPECT_EQ(next->getInt(u"n"_s), std::nullopt);
 }
 
 TEST_F(StoreTest, WipeOfAMemoryOnlyStoreForgetsTheData) {

@@ -166,6 +166,15 @@ TEST(AppShell, DataGuideOpensOnceForARealProfileOnly) {
     EXPECT_EQ(real.opened, 1); // never a second time
 }
 
+TEST(AppShell, WithoutAGuideToShowNothingIsMarkedAsSeen) {
+    GuideProbe noGuide(true), control(true);
+    noGuide.f.context.services.showDataUploadGuide = nullptr;
+    const auto quiet = noGuide.show();
+    const auto opening = control.show(); // started later, so the quiet shell's delay ran out first
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.opened == 1; }, 30000));
+    EXPECT_EQ(noGuide.f.store.getBool(QStringLiteral("dataGuideShown")), std::nullopt);
+}
+
 TEST(AppShell, OffersUpdatesWhileItLives) {
     test::UiFixture f;
     int checks = 0;

@@ -104,11 +104,11 @@ void AppShell::scheduleDataGuide() {
     if (!isRealUser(context_.state) || context_.state.store().getBool(dataGuideKey) == true)
         return;
     QTimer::singleShot(dataGuideDelayMs, this, [this] {
-        if (!isVisible())
+        // Marked as seen only when a guide really opens.
+        if (!isVisible() || !context_.services.showDataUploadGuide)
             return;
         context_.state.store().set(dataGuideKey, true);
-        if (context_.services.showDataUploadGuide)
-            context_.services.showDataUploadGuide(this);
+        context_.services.showDataUploadGuide(this);
     });
 }
 
