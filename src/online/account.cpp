@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <variant>
+
 namespace tw {
 
 namespace {
@@ -51,16 +53,28 @@ ServerCall get(const QString &path, const QString &token) {
     return call;
 }
 
-// The token of a 200 reply: absent when there is none, an error when it is no string.
-enum class TokenState { missing, invalid, present };
-TokenState tokenIn(const Json &body, QString &token) {
-    const auto found = body.find("token");
-    if (found == body.end() || found->is_null())
-        return TokenState::missing;
-    if (!found->is_string())
-        return TokenState::invalid;
-    token = toQt(found->get<std::string>());
-    return TokenState::present;
+// How login and registration read their replies.
+struct TokenTexts {
+    int refusedStatus;     // 401 for a login, 409 for a registration
+    const QString &refused;
+    const QString &status; // "… (Server: %1)."
+    const QString &later;
+};
+
+// The token of a 200 reply, or the message for the athlete (index 1).
+std::variant<QString, QString> tokenOrMessage(const ServerOutcome &outcome, const TokenTexts &texts) {
+    const auto message = [](const QString &text) { return std::variant<QString, QString>(std::in_place_index<1>, text); };
+    if (!outcome.reply)
+        return message(outcome.failure == HttpFailure::unreachable ? unreachable : texts.later);
+    const ServerReply &reply = *outcome.reply;
+    if (reply.status == texts.refusedStatus)
+        return message(texts.refused);
+    const auto token = reply.body.find("token");
+    if (reply.status != 200 || token == reply.body.end() || token->is_null())
+        return message(texts.status.arg(reply.status));
+    if (!token->is_string())
+        return message(texts.later);
+    return std::variant<QString, QString>(std::in_place_index<0>, toQt(token->get<std::string>()));
 }
 
 QString failureText(HttpFailure failure, const QString &later) {
@@ -90,18 +104,10 @@ QCoro::Task<std::optional<QString>> Account::login(QString email, QString passwo
     const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), post(loginPath, std::move(body)));
     if (!self)
         co_return std::nullopt;
-    if (!outcome.reply)
-        co_return failureText(outcome.failure, loginLater);
-    if (outcome.reply->status == 401)
-        co_return wrongCredentials;
-    QString token;
-    const TokenState found = outcome.reply->status == 200 ? tokenIn(outcome.reply->body, token) : TokenState::missing;
-    if (found == TokenState::invalid)
-        co_return loginLater;
-    if (found == TokenState::missing)
-        co_return loginStatus.arg(outcome.reply->status);
-    state_.authToken.set(token);
-    state_.accountEmail.set(address);
+    const auto token = tokenOrMessage(outcome, {401, wrongCredentials, loginStatus, loginLater});
+    if (token.index() == 1)
+        co_return std::get<1>(token);
+    signIn(std::get<0>(token), address);
     const auto name = outcome.reply->body.find("name");
     const bool noLocalName = !state_.userName.get() || state_.userName.get()->isEmpty();
     if (name != outcome.reply->body.end() && name->is_string() && !name->get<std::string>().empty() && noLocalName)
@@ -128,19 +134,16 @@ QCoro::Task<std::optional<QString>> Account::registerAccount(QString email, QStr
     const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), post(registerPath, std::move(body)));
     if (!self)
         co_return std::nullopt;
-    if (!outcome.reply)
-        co_return failureText(outcome.failure, registerLater);
-    if (outcome.reply->status == 409)
-        co_return emailTaken;
-    QString token;
-    const TokenState found = outcome.reply->status == 200 ? tokenIn(outcome.reply->body, token) : TokenState::missing;
-    if (found == TokenState::invalid)
-        co_return registerLater;
-    if (found == TokenState::missing)
-        co_return registerStatus.arg(outcome.reply->status);
-    state_.authToken.set(token);
-    state_.accountEmail.set(address);
+    const auto token = tokenOrMessage(outcome, {409, emailTaken, registerStatus, registerLater});
+    if (token.index() == 1)
+        co_return std::get<1>(token);
+    signIn(std::get<0>(token), address);
     co_return std::nullopt;
+}
+
+void Account::signIn(const QString &token, const QString &email) {
+    state_.authToken.set(token);
+    state_.accountEmail.set(email);
 }
 
 QCoro::Task<> Account::refreshStatus() {

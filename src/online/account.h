@@ -44,6 +44,7 @@ public:
 
 private:
     QCoro::Task<> push();
+    void signIn(const QString &token, const QString &email);
 
     AppState &state_;
     QTimer pushTimer_;

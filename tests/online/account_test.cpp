@@ -180,8 +180,9 @@ TEST(AccountLive, TheServersVersionFileOffersOnlyANewerBuild) {
         device.await(checkForUpdate(device.state));
         const auto update = device.state.availableUpdate.get();
         EXPECT_EQ(update != nullptr, build == 7) << build;
-        if (update)
+        if (update) {
             EXPECT_EQ(update->version, u"0.9.7"_s);
+        }
     }
 }
 
