@@ -17,7 +17,7 @@ void keepNewestTokens(const QSqlDatabase &db, qint64 accountId) {
 }
 
 qint64 count(const QSqlDatabase &db, const QString &sql) {
-    QSqlQuery query = run(db, sql);
+    QSqlQuery &query = run(db, sql);
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
@@ -27,7 +27,7 @@ std::optional<qint64> AccountStore::createAccount(const QString &email, const QS
                                                   const QString &passwordHash, const std::string &tokenDigest,
                                                   qint64 nowMs) const {
     Transaction transaction(database_, database_.connection());
-    QSqlQuery insert = run(transaction.db(),
+    QSqlQuery &insert = run(transaction.db(),
                            QStringLiteral("INSERT INTO accounts (email, name, password_hash, created_at) "
                                           "VALUES (?, ?, ?, ?) ON CONFLICT (email) DO NOTHING RETURNING id"),
                            {email, name, passwordHash, nowMs});
@@ -43,7 +43,7 @@ std::optional<qint64> AccountStore::createAccount(const QString &email, const QS
 }
 
 std::optional<Account> AccountStore::accountByEmail(const QString &email) const {
-    QSqlQuery query = run(database_.connection(),
+    QSqlQuery &query = run(database_.connection(),
                           QStringLiteral("SELECT id, email, name, password_hash FROM accounts WHERE email = ?"), {email});
     if (!query.next())
         return std::nullopt;
@@ -62,7 +62,7 @@ void AccountStore::addToken(qint64 accountId, const std::string &tokenDigest, qi
 
 std::optional<qint64> AccountStore::accountForToken(const std::string &tokenDigest, qint64 nowMs) const {
     const QSqlDatabase db = database_.connection();
-    QSqlQuery query =
+    QSqlQuery &query =
         run(db, QStringLiteral("SELECT account_id, last_used FROM tokens WHERE digest = ?"), {text(tokenDigest)});
     if (!query.next())
         return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<qint64> AccountStore::accountForToken(const std::string &tokenDige
 }
 
 std::optional<QString> AccountStore::syncBlob(qint64 accountId) const {
-    QSqlQuery query =
+    QSqlQuery &query =
         run(database_.connection(), QStringLiteral("SELECT blob FROM sync_blobs WHERE account_id = ?"), {accountId});
     if (!query.next())
         return std::nullopt;
@@ -104,7 +104,7 @@ void AccountStore::addGrant(const std::string &digest, const QString &kind, qint
 
 std::optional<qint64> AccountStore::takeGrant(const std::string &digest, const QString &kind, qint64 nowMs) const {
     Transaction transaction(database_, database_.connection());
-    QSqlQuery taken = run(transaction.db(),
+    QSqlQuery &taken = run(transaction.db(),
                           QStringLiteral("DELETE FROM grants WHERE digest = ? RETURNING kind, account_id, expires_at"),
                           {text(digest)});
     std::optional<qint64> account;
@@ -127,7 +127,7 @@ void AccountStore::storeConnection(qint64 accountId, const Connection &c) const 
 }
 
 std::optional<Connection> AccountStore::connection(qint64 accountId, const QString &provider) const {
-    QSqlQuery query = run(database_.connection(),
+    QSqlQuery &query = run(database_.connection(),
                           QStringLiteral("SELECT access_token, refresh_token, provider_user, expires_at FROM connections "
                                          "WHERE account_id = ? AND provider = ?"),
                           {accountId, provider});
@@ -138,7 +138,7 @@ std::optional<Connection> AccountStore::connection(qint64 accountId, const QStri
 }
 
 QStringList AccountStore::connectedProviders(qint64 accountId) const {
-    QSqlQuery query =
+    QSqlQuery &query =
         run(database_.connection(), QStringLiteral("SELECT provider FROM connections WHERE account_id = ?"), {accountId});
     QStringList providers;
     while (query.next())
@@ -159,7 +159,7 @@ bool AccountStore::deleteAccount(qint64 accountId) const {
 
 bool AccountStore::resetPassword(const QString &email, const QString &passwordHash) const {
     Transaction transaction(database_, database_.connection());
-    QSqlQuery updated = run(transaction.db(),
+    QSqlQuery &updated = run(transaction.db(),
                             QStringLiteral("UPDATE accounts SET password_hash = ? WHERE email = ? RETURNING id"),
                             {passwordHash, email});
     if (!updated.next())

@@ -19,6 +19,13 @@ QString connectionName() {
 // per statement instead of three (prepare, execute, deallocate).
 thread_local std::unordered_map<QString, QSqlQuery> prepared;
 
+// A statement left open holds SQLite's read snapshot and stops a COMMIT; the previous
+// results are done with once the next statement runs.
+void finishStatements() {
+    for (auto &[sql, statement] : prepared)
+        statement.finish();
+}
+
 void fail(const QString &what, const QSqlError &error) {
     throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
 }
@@ -96,42 +103,42 @@ void Database::release() const {
     QSqlDatabase::removeDatabase(name);
 }
 
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
+QSqlQuery &run(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values) {
     // PostgreSQL prepares no DDL; a statement without values needs no preparing anyway.
-    if (values.size() == 0) {
-        if (!query.exec(sql))
-            fail(QStringLiteral("cannot run \"%1\"").arg(sql), query.lastError());
-        return query;
-    }
+    const bool bound = values.size() > 0;
     auto cached = prepared.find(sql);
     if (cached == prepared.end() || cached->second.driver() != db.driver()) {
-        if (!query.prepare(sql))
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (bound && !query.prepare(sql))
             fail(QStringLiteral("cannot prepare \"%1\"").arg(sql), query.lastError());
-        cached = prepared.insert_or_assign(sql, query).first;
+        cached = prepared.insert_or_assign(sql, std::move(query)).first;
     }
     QSqlQuery &statement = cached->second;
-    statement.finish();
+    finishStatements();
     for (int i = 0; const QVariant &value : values)
         statement.bindValue(i++, value);
-    if (!statement.exec())
+    if (!(bound ? statement.exec() : statement.exec(sql)))
         fail(QStringLiteral("cannot run \"%1\"").arg(sql), statement.lastError());
     return statement;
 }
 
 Transaction::Transaction(const Database &database, QSqlDatabase db) : db_(std::move(db)) {
+    finishStatements();
     QSqlQuery begin(db_);
     if (!begin.exec(database.dialect() == Dialect::sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
         fail(QStringLiteral("cannot begin a transaction"), begin.lastError());
 }
 
 Transaction::~Transaction() {
-    if (open_)
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    if (!open_)
+        return;
+    finishStatements();
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
 }
 
 void Transaction::commit() {
+    finishStatements();
     QSqlQuery query(db_);
     if (!query.exec(QStringLiteral("COMMIT")))
         fail(QStringLiteral("cannot commit"), query.lastError());

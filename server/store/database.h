@@ -37,8 +37,9 @@ private:
     Dialect dialect_;
 };
 
-// Prepares sql with "?" placeholders, binds the values in order and runs it.
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {});
+// Prepares sql with "?" placeholders (once per thread), binds the values in order and runs
+// it. The result is read before the next statement runs on this thread, which ends it.
+QSqlQuery &run(const QSqlDatabase &db, const QString &sql, std::initializer_list<QVariant> values = {});
 
 // One transaction: writers take the lock at once (SQLite's BEGIN IMMEDIATE), so two
 // writers never deadlock; rolled back unless committed.

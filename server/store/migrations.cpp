@@ -47,7 +47,7 @@ QString forDialect(QString statement, Dialect dialect) {
 }
 
 int currentVersion(const QSqlDatabase &db) {
-    QSqlQuery query = run(db, QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM schema_version"));
+    QSqlQuery &query = run(db, QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM schema_version"));
     return query.next() ? query.value(0).toInt() : 0;
 }
 

@@ -16,14 +16,14 @@ void TelemetryStore::append(const QString &record, qint64 nowMs, qint64 capBytes
     const QSqlDatabase &db = transaction.db();
     run(db, QStringLiteral("INSERT INTO telemetry (received_at, record, bytes) VALUES (?, ?, ?)"),
         {nowMs, record, bytes});
-    QSqlQuery total = run(db,
+    QSqlQuery &total = run(db,
                           QStringLiteral("UPDATE counters SET value = value + ? WHERE name = 'telemetry_bytes' "
                                          "RETURNING value"),
                           {bytes});
     qint64 stored = total.next() ? total.value(0).toLongLong() : 0;
     total.finish();
     while (stored > capBytes) {
-        QSqlQuery oldest = run(db, QStringLiteral("SELECT id, bytes FROM telemetry ORDER BY id LIMIT ?"), {dropBatch});
+        QSqlQuery &oldest = run(db, QStringLiteral("SELECT id, bytes FROM telemetry ORDER BY id LIMIT ?"), {dropBatch});
         qint64 lastId = -1;
         qint64 dropped = 0;
         while (oldest.next() && stored - dropped > capBytes) {

@@ -83,7 +83,7 @@ TEST_P(Accounts, MeNeedsAValidBearerToken) {
     for (const std::string &header : {std::string(), std::string("Bearer"), "Bearer " + token + "x", "Basic " + token,
                                       "Bearer " + randomToken(), "Bearer  " + token})
         EXPECT_EQ(status(raw.Get("/api/me", {{"Authorization", header}})), 401) << header;
-    for (const std::string &path : {"/api/sync", "/api/polar/exercises"})
+    for (const std::string path : {"/api/sync", "/api/polar/exercises"})
         EXPECT_EQ(status(s.get(path)), 401) << path;
     EXPECT_EQ(status(s.del("/api/account")), 401);
     EXPECT_EQ(status(s.post("/api/connect-ticket", "{}")), 401);
@@ -114,7 +114,7 @@ TEST_P(Accounts, ATokenUnusedFor180DaysExpires) {
     EXPECT_EQ(status(s.get("/api/me", old)), 401);
     EXPECT_EQ(status(s.get("/api/me", fresh)), 200);
     // Used again, it is good for another 180 days.
-    QSqlQuery used = run(db.connection(), QStringLiteral("SELECT last_used FROM tokens WHERE digest = ?"),
+    QSqlQuery &used = run(db.connection(), QStringLiteral("SELECT last_used FROM tokens WHERE digest = ?"),
                          {QString::fromStdString(tokenDigest(fresh))});
     ASSERT_TRUE(used.next());
     EXPECT_GT(used.value(0).toLongLong(), now - day);
@@ -125,7 +125,7 @@ TEST_P(Accounts, TokensAreStoredOnlyAsDigests) {
     ServerProcess &s = server();
     const std::string token = s.registerAccount(uniqueEmail());
     const Database db = database();
-    QSqlQuery query = run(db.connection(), QStringLiteral("SELECT digest FROM tokens"));
+    QSqlQuery &query = run(db.connection(), QStringLiteral("SELECT digest FROM tokens"));
     bool found = false;
     while (query.next()) {
         EXPECT_NE(query.value(0).toString().toStdString(), token);
@@ -133,7 +133,7 @@ TEST_P(Accounts, TokensAreStoredOnlyAsDigests) {
     }
     EXPECT_TRUE(found);
     query.finish();
-    QSqlQuery hashes = run(db.connection(), QStringLiteral("SELECT password_hash FROM accounts"));
+    QSqlQuery &hashes = run(db.connection(), QStringLiteral("SELECT password_hash FROM accounts"));
     while (hashes.next())
         EXPECT_TRUE(hashes.value(0).toString().startsWith(QStringLiteral("$argon2id$")));
     hashes.finish();

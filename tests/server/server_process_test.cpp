@@ -43,7 +43,7 @@ TEST_P(Process, ARestartKeepsTheDataAndMigratesOnce) {
     ASSERT_TRUE(second.start()) << second.log();
     EXPECT_EQ(body(second.get("/api/sync", token))["sync"]["userName"], "Ann");
     const Database db = database();
-    QSqlQuery versions = run(db.connection(), QStringLiteral("SELECT COUNT(*), MAX(version) FROM schema_version"));
+    QSqlQuery &versions = run(db.connection(), QStringLiteral("SELECT COUNT(*), MAX(version) FROM schema_version"));
     ASSERT_TRUE(versions.next());
     EXPECT_EQ(versions.value(0).toInt(), versions.value(1).toInt()) << "each migration once";
     versions.finish();

@@ -86,7 +86,7 @@ TEST_P(Sync, TelemetryKeepsTheNewestRecordsUnderTheCap) {
         ASSERT_EQ(status(s.post("/api/telemetry", record)), 200) << i;
     }
     const Database db = database();
-    QSqlQuery kept = run(db.connection(), QStringLiteral("SELECT record, bytes FROM telemetry ORDER BY id"));
+    QSqlQuery &kept = run(db.connection(), QStringLiteral("SELECT record, bytes FROM telemetry ORDER BY id"));
     qint64 bytes = 0;
     std::vector<int> indices;
     while (kept.next()) {

@@ -116,14 +116,16 @@ TEST(WearBar, StatusColourAndFill) {
         const int y = rowOf(image, 10, c.filled > 0 ? c.colour : t.line);
         ASSERT_GT(y, 0);
         const auto at = [&](double fraction) { return image.pixel(static_cast<int>(fraction * 399), y); };
-        if (c.filled == 1.0)
+        if (c.filled == 1.0) {
             EXPECT_LT(test::distance(at(0.98), c.colour), 12);
+        }
         if (c.filled == 0.5) {
             EXPECT_LT(test::distance(at(0.25), c.colour), 12);
             EXPECT_LT(test::distance(at(0.75), t.line), 12);
         }
-        if (c.filled == 0.0)
+        if (c.filled == 0.0) {
             EXPECT_LT(test::distance(at(0.02), t.line), 12);
+        }
     }
 }
 
@@ -369,8 +371,9 @@ TEST(GearScreen, SaddleHeightsFromTheInsideLeg) {
             shown << message;
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(f.store.getNumber(u"inseamCm"_s), c.stored);
-        if (c.stored)
+        if (c.stored) {
             EXPECT_TRUE(f.store.data()["inseamCm"].is_number_float()) << "stored as a real";
+        }
     }
 }
 
