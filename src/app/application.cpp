@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/shell_services.h"
 #include "ui/dialogs/update_dialog.h"
+#include "ui/screens/help/data_guide_dialog.h"
 #include "ui/shell/text_probe.h"
 #include "ui/shell/tidewren_app.h"
 #include "ui/theme/theme.h"
@@ -55,6 +56,9 @@ Application::Application(int initialScreen)
     context_.services.checkForUpdate = [this] { checkForUpdate(state_); };
     context_.services.offerUpdate = [](QWidget *shell, const Shared<UpdateInfo> &update) {
         ui::offerUpdate(shell, update, [](UpdateInfo info) { return installUpdate(std::move(info)); });
+    };
+    context_.services.showDataUploadGuide = [this](QWidget *shell) {
+        ui::showDataUploadGuide(shell, context_, platform::importDir());
     };
     context_.services.openInShell = [](const QString &target) { platform::openInShell(target); };
     context_.services.mapTiles = endpoints_.mapTiles;

@@ -5,6 +5,7 @@
 #include "app/screenshots_account.h"
 #include "app/screenshots_dashboard.h"
 #include "app/screenshots_gear.h"
+#include "app/screenshots_help.h"
 #include "app/screenshots_onboarding.h"
 #include "app/screenshots_routes.h"
 #include "core/app_state.h"
@@ -151,7 +152,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     Shot shot{args.at(1)};
-    // One group only (shell, activities, plan, dashboard, onboarding, routes, gear, account), or all.
+    // One group only (shell, activities, plan, dashboard, onboarding, routes, gear, account, help), or all.
     const QString group = args.value(2);
     const auto wanted = [&group](QStringView name) { return group.isEmpty() || group == name; };
     QDir().mkpath(shot.dir);
@@ -214,6 +215,8 @@ int main(int argc, char *argv[]) {
                 app::shootGear(shot, context, size, suffix);
             if (wanted(u"account"))
                 app::shootAccount(shot, context, size, suffix);
+            if (wanted(u"help"))
+                app::shootHelp(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';

@@ -3,6 +3,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/tokens.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace tw::ui {
@@ -31,11 +32,21 @@ void IconButton::leaveEvent(QEvent *event) {
     QAbstractButton::leaveEvent(event);
 }
 
+void IconButton::focusInEvent(QFocusEvent *event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void IconButton::focusOutEvent(QFocusEvent *event) {
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void IconButton::paintEvent(QPaintEvent *) {
     const Tokens &t = Tokens::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || isDown() || hasFocus()) {
+    if (underMouse() || isDown() || keyboardFocus_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(t.ink, isDown() ? 0.1 : 0.06));
         painter.drawEllipse(rect());

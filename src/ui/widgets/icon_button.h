@@ -15,9 +15,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString icon_;
+    bool keyboardFocus_ = false; // reached with Tab, so the ring shows
 };
 
 } // namespace tw::ui

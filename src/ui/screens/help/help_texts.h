@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tw::ui {
+
+// The data-upload guide for the watch brand chosen in onboarding ("Garmin", "Polar",
+// "Keine Uhr" or none): the sections that brand needs and the closing one.
+QString dataGuideText(const std::optional<QString> &deviceBrand);
+
+// The legal pages: paragraphs apart by an empty line, each text ending with a line break.
+QString glossaryText();
+QString medicalNoticeText();
+QString imprintText();
+QString privacyText();
+
+} // namespace tw::ui
