@@ -37,7 +37,9 @@ void shootHelp(Shot &shot, ui::AppContext &context, const QSize &size, const QSt
                  {u"imprint"_s, u"Impressum"_s, ui::imprintText()},
                  {u"privacy"_s, u"Datenschutz"_s, ui::privacyText()}};
     for (const auto &page : pages) {
-        const auto host = onPaper(new ui::LegalPage(page.title, page.text), size);
+        const auto host = onPaper(new QWidget, size);
+        ui::openLegalPage(host.get(), page.title, page.text);
+        settle(400); // the page fades in
         shot.save(host.get(), u"legal-"_s + page.file + suffix);
     }
 }

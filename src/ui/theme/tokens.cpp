@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <cmath>
+
 namespace tw::ui {
 
 const Tokens &Tokens::light() {
@@ -24,6 +26,12 @@ const Tokens &Tokens::of(const QPalette &palette) {
 }
 
 const Tokens &Tokens::of(const QWidget *widget) { return widget ? of(widget->palette()) : light(); }
+
+QColor blend(const QColor &from, const QColor &to, double f) {
+    const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()),
+                  mix(from.alpha(), to.alpha()));
+}
 
 QColor withOpacity(const QColor &c, double opacity) {
     QColor out = c;

@@ -53,4 +53,7 @@ inline const QColor violet = QColor::fromRgba(0xFF6D5AA8);
 // c with the given opacity (0..1).
 QColor withOpacity(const QColor &c, double opacity);
 
+// The colour f of the way from `from` to `to` (0..1), channel by channel.
+QColor blend(const QColor &from, const QColor &to, double f);
+
 } // namespace tw::ui

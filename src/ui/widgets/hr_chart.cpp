@@ -19,12 +19,6 @@ constexpr double plotLeft = 34;
 constexpr int points = 91;
 constexpr double labelSize = 9.5;
 
-QColor blend(const QColor &from, const QColor &to, double f) {
-    const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
-    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()),
-                  mix(from.alpha(), to.alpha()));
-}
-
 // Text drawn with its top-left corner at the given point.
 void drawLabel(QPainter &painter, double x, double top, const QString &text) {
     painter.drawText(QPointF(x, top + QFontMetricsF(painter.font()).ascent()), text);

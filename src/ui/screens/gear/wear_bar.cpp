@@ -21,13 +21,6 @@ QFont labelFont() { return interStyle(12.5, std::nullopt, 600).font; }
 QFont amountFont() { return interStyle(11).font; }
 QFont statusFont() { return interStyle(11, std::nullopt, 700).font; }
 
-QColor blend(const QColor &from, const QColor &to, double t) {
-    const auto mix = [t](double a, double b) { return a + (b - a) * t; };
-    return QColor::fromRgbF(static_cast<float>(mix(from.redF(), to.redF())),
-                            static_cast<float>(mix(from.greenF(), to.greenF())),
-                            static_cast<float>(mix(from.blueF(), to.blueF())));
-}
-
 int lineHeight() {
     return std::max({QFontMetrics(labelFont()).height(), QFontMetrics(amountFont()).height(),
                      QFontMetrics(statusFont()).height()});

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include <QScrollArea>
 
 namespace tw::ui {
 
-// One long text under a bar with its title and a back button, which emits `back`.
-class LegalPage : public QWidget {
+class PageRoute;
+
+// One long legal or help text, scrolling, at a readable width.
+class LegalPage : public QScrollArea {
     Q_OBJECT
 public:
-    LegalPage(const QString &title, const QString &text, QWidget *parent = nullptr);
-
-Q_SIGNALS:
-    void back();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    explicit LegalPage(const QString &text, QWidget *parent = nullptr);
 };
+
+// Opens the text as a page over the window of anyWidget, under a bar with its title and
+// the way back.
+PageRoute *openLegalPage(QWidget *anyWidget, const QString &title, const QString &text);
 
 } // namespace tw::ui

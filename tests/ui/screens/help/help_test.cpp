@@ -1,6 +1,7 @@
 #include "ui/screens/help/data_guide_dialog.h"
 #include "ui/screens/help/help_texts.h"
 #include "ui/screens/help/legal_page.h"
+#include "ui/shell/page_route.h"
 #include "ui/widgets/icon_button.h"
 #include "widget_fixture.h"
 
@@ -84,15 +85,21 @@ TEST(DataGuide, ImportFolderIsCreatedThenOpenedAndTheDialogCloses) {
 }
 
 TEST(LegalPage, TitleTextAndTheWayBack) {
-    LegalPage page(u"Begriffe erklärt"_s, glossaryText());
-    page.resize(800, 600);
-    page.show();
-    EXPECT_EQ(test::visibleText(page, u"pageTitle"_s), u"Begriffe erklärt"_s);
-    EXPECT_EQ(test::visibleText(page, u"legalText"_s), glossaryText());
-    QSignalSpy back(&page, &LegalPage::back);
-    page.findChild<IconButton *>(u"backButton"_s)->click();
-    QTest::keyClick(&page, Qt::Key_Escape);
-    EXPECT_EQ(back.size(), 2);
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    for (const bool byKey : {false, true}) {
+        PageRoute *route = openLegalPage(&window, u"Begriffe erklärt"_s, glossaryText());
+        ASSERT_TRUE(test::waitForAnimations(window));
+        EXPECT_EQ(test::visibleText(*route, u"pageTitle"_s), u"Begriffe erklärt"_s);
+        EXPECT_EQ(test::visibleText(*route, u"legalText"_s), glossaryText());
+        QSignalSpy back(route, &PageRoute::popped);
+        if (byKey)
+            QTest::keyClick(route, Qt::Key_Escape);
+        else
+            route->findChild<IconButton *>(u"backButton"_s)->click();
+        EXPECT_TRUE(back.size() == 1 || back.wait(10000));
+    }
 }
 
 } // namespace
