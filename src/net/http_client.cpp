@@ -22,6 +22,7 @@ constexpr qint64 readAhead = 256 * 1024;
 // What the reply's handlers learn while the coroutine waits for its end.
 struct Transfer {
     QByteArray body;
+    qint64 received = 0;
     bool sent = false;
     bool headArrived = false;
     bool stopped = false; // a time-out or an over-long body
@@ -42,6 +43,19 @@ QNetworkRequest makeRequest(const QUrl &url, const HttpOptions &options) {
     return request;
 }
 
+// Keeps or hands on one piece of the body; false once the body is over the limit or the
+// sink refuses it.
+bool take(const QByteArray &chunk, qint64 limit, const std::function<bool(const QByteArray &)> &sink,
+          Transfer &transfer) {
+    transfer.received += chunk.size();
+    if (transfer.received > limit)
+        return false;
+    if (sink)
+        return chunk.isEmpty() || sink(chunk);
+    transfer.body += chunk;
+    return true;
+}
+
 // Wires the limits to the reply. The handlers die with the reply, which dies before the transfer.
 void watch(QNetworkReply *reply, const HttpOptions &options, Transfer &transfer) {
     const auto stop = [reply, &transfer] {
@@ -58,9 +72,8 @@ void watch(QNetworkReply *reply, const HttpOptions &options, Transfer &transfer)
             stop();
     });
     // Draining the reply as data comes keeps what is held to the limit plus the read-ahead.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, stop, &transfer] {
-        transfer.body += reply->readAll();
-        if (transfer.body.size() > limit)
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, stop, &transfer, sink = options.sink] {
+        if (!take(reply->readAll(), limit, sink, transfer))
             stop();
     });
     const auto replyTimeout = options.replyTimeout;
@@ -122,8 +135,7 @@ QCoro::Task<HttpOutcome> exchange(QByteArray method, QUrl url, std::optional<Upl
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
     if (!transfer.stopped && status.isValid() && (error == QNetworkReply::NoError || isHttpStatusError(error))) {
-        transfer.body += reply->readAll();
-        if (transfer.body.size() <= options.maxBodyBytes)
+        if (take(reply->readAll(), options.maxBodyBytes, options.sink, transfer))
             result.response = HttpResponse{status.toInt(), std::move(transfer.body)};
     } else if (transfer.stopped ? !transfer.sent : unreachable(error)) {
         result.failure = HttpFailure::unreachable;

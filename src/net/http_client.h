@@ -7,6 +7,7 @@
 #include <qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,9 @@ struct HttpOptions {
     qint64 maxBodyBytes = 4 * 1024 * 1024;
     // Sent after the user agent, so a "User-Agent" here replaces it.
     QList<std::pair<QByteArray, QByteArray>> headers;
+    // When set, the body goes here as it arrives instead of into the response; false
+    // stops the transfer as a failure (a file that cannot be written).
+    std::function<bool(const QByteArray &chunk)> sink;
 };
 
 // Why a request got no response: the server could not be reached (refused, unknown

@@ -1,14 +1,8 @@
 #include "net/http_download.h"
 
-#include <QCoroNetworkReply>
-#include <QCoroTimer>
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QTimer>
+#include "net/http_client.h"
 
-#include <memory>
+#include <QFile>
 
 namespace tw {
 
@@ -16,43 +10,20 @@ QCoro::Task<std::optional<int>> httpDownload(QUrl url, QString file, DownloadOpt
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         co_return std::nullopt;
-    const auto client = std::make_unique<QNetworkAccessManager>();
-    client->setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply *reply = client->get(QNetworkRequest(url));
-    reply->setReadBufferSize(256 * 1024);
-    bool sent = false;
-    bool failed = false;
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [&sent] { sent = true; });
-    QObject::connect(reply, &QNetworkReply::encrypted, reply, [&sent] { sent = true; });
-    QTimer::singleShot(options.connectTimeout, reply, [reply, &sent, &failed] {
-        if (!sent) {
-            failed = true;
-            reply->abort();
-        }
-    });
-    const qint64 limit = options.maxBytes;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &out, &failed, limit] {
-        const QByteArray chunk = reply->readAll();
-        if (out.size() + chunk.size() > limit || out.write(chunk) != chunk.size()) {
-            failed = true;
-            reply->abort();
-        }
-    });
-    co_await reply;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray rest = reply->readAll();
-    if (!failed && out.size() + rest.size() <= limit)
-        out.write(rest);
+    HttpOptions http;
+    http.connectTimeout = options.connectTimeout;
+    http.maxBodyBytes = options.maxBytes;
+    // The toolkit's own user agent: an installer host needs nothing of ours.
+    http.headers.append({QByteArray("User-Agent"), QByteArray("Mozilla/5.0")});
+    http.sink = [&out](const QByteArray &chunk) { return out.write(chunk) == chunk.size(); };
+    const HttpOutcome outcome = co_await httpSend("GET", std::move(url), {}, {}, http);
     out.close();
-    std::optional<int> result;
-    const bool httpAnswer = reply->error() == QNetworkReply::NoError || status.isValid();
-    if (!failed && httpAnswer && status.isValid())
-        result = status.toInt();
-    if (!result || *result != 200)
+    std::optional<int> status;
+    if (outcome.response)
+        status = outcome.response->status;
+    if (status != 200)
         QFile::remove(file);
-    // Leave the reply's finished signal before the client goes.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    co_return result;
+    co_return status;
 }
 
 } // namespace tw
