@@ -3,6 +3,7 @@
 #include "gear/gear_store.h"
 #include "ingest/catalogue.h"
 #include "online/daily_reminder.h"
+#include "online/data_export.h"
 #include "online/learning.h"
 #include "online/polar_sync.h"
 #include "online/position.h"
@@ -15,9 +16,12 @@
 #include "platform/shell_services.h"
 #include "ui/dialogs/update_dialog.h"
 #include "ui/screens/help/data_guide_dialog.h"
+#include "ui/screens/help/licence_page.h"
 #include "ui/shell/text_probe.h"
 #include "ui/shell/tidewren_app.h"
 #include "ui/theme/theme.h"
+
+#include <QCoroFuture>
 
 namespace tw::app {
 
@@ -37,7 +41,7 @@ AppStateDefaults platformDefaults() {
 Application::Application(int initialScreen)
     : initialScreen_(initialScreen), endpoints_(Endpoints::fromEnvironment()), store_(platform::stateDir()), state_(store_, clock_, platformDefaults()),
       importFolder_(state_, clock_, platform::importDir()), telemetry_(state_, clock_, platform::stateDir()),
-      account_(state_), context_{state_, clock_, {}, {}} {
+      account_(state_), context_{state_, clock_} {
     state_.hooks.refreshAccountStatus = [this] { account_.refreshStatus(); };
     state_.hooks.schedulePushProfileSync = [this] { account_.schedulePush(); };
     state_.hooks.publishActivities = [this] { publishActivities(state_); };
@@ -53,13 +57,21 @@ Application::Application(int initialScreen)
     context_.services.registerAccount = [this](QString email, QString name, QString password) {
         return account_.registerAccount(std::move(email), std::move(name), std::move(password));
     };
+    context_.services.logout = [this] { account_.logout(); };
+    context_.services.deleteAccount = [this] { return account_.deleteAccount(); };
+    context_.services.refreshAccountStatus = [this] { return account_.refreshStatus(); };
+    context_.services.connectUrl = [this](QString provider) { return account_.connectUrl(std::move(provider)); };
+    context_.services.refreshWeather = [this] { refreshWeather(state_, endpoints_); };
+    context_.services.exportData = [this]() -> QCoro::Task<std::optional<QString>> {
+        co_await store_.pendingWrite(); // the profile as last changed, not as last written
+        co_return co_await exportLocalData(telemetry_, store_.file(), platform::exportDir());
+    };
+    context_.services.importDir = platform::importDir();
     context_.services.checkForUpdate = [this] { checkForUpdate(state_); };
     context_.services.offerUpdate = [](QWidget *shell, const Shared<UpdateInfo> &update) {
         ui::offerUpdate(shell, update, [](UpdateInfo info) { return installUpdate(std::move(info)); });
     };
-    context_.services.showDataUploadGuide = [this](QWidget *shell) {
-        ui::showDataUploadGuide(shell, context_, platform::importDir());
-    };
+    context_.services.showDataUploadGuide = [this](QWidget *shell) { ui::showDataUploadGuide(shell, context_); };
     context_.services.openInShell = [](const QString &target) { platform::openInShell(target); };
     context_.services.mapTiles = endpoints_.mapTiles;
 }
@@ -67,6 +79,7 @@ Application::Application(int initialScreen)
 Application::~Application() = default;
 
 QCoro::Task<> Application::start() {
+    ui::registerStartupLicences(context_);
     co_await store_.init();
     // Before the restore, which asks the server about this token.
     state_.authToken.set(co_await TokenVault::load());

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "core/command_line.h"
+#include "core/product_info.h"
 #include "ui/theme/fonts.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 int main(int argc, char *argv[]) {
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TIDEWREN"));
-    QApplication::setApplicationVersion(QStringLiteral("0.9.4"));
+    QApplication::setApplicationVersion(tw::productVersion());
     // The toolkit's own texts and formats; everything we write ourselves is German.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     tw::ui::installInterFonts();

@@ -20,7 +20,7 @@ void shootHelp(Shot &shot, ui::AppContext &context, const QSize &size, const QSt
                                       std::pair{u"keine-uhr"_s, std::optional(u"Keine Uhr"_s)}}) {
         state.deviceBrand.set(value);
         const auto host = onPaper(new QWidget, size);
-        ui::showDataUploadGuide(host.get(), context, u"/tmp/TIDEWREN-Import"_s);
+        ui::showDataUploadGuide(host.get(), context);
         settle(150);
         if (auto *dialog = host->findChild<ui::DataGuideDialog *>()) {
             shot.save(dialog, u"guide-"_s + name + suffix);

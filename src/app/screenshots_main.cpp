@@ -8,6 +8,7 @@
 #include "app/screenshots_help.h"
 #include "app/screenshots_onboarding.h"
 #include "app/screenshots_routes.h"
+#include "app/screenshots_settings.h"
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
@@ -17,6 +18,7 @@
 #include "ui/screens/activities/activities_screen.h"
 #include "ui/screens/activities/activity_detail_screen.h"
 #include "ui/screens/activities/compare_screen.h"
+#include "ui/screens/help/licence_page.h"
 #include "ui/screens/rewind/rewind_pager.h"
 #include "ui/screens/rewind/rewind_screen.h"
 #include "ui/screens/plan/plan_screen.h"
@@ -152,7 +154,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     Shot shot{args.at(1)};
-    // One group only (shell, activities, plan, dashboard, onboarding, routes, gear, account, help), or all.
+    // One group only (shell, activities, plan, dashboard, onboarding, routes, gear, account, help, settings), or all.
     const QString group = args.value(2);
     const auto wanted = [&group](QStringView name) { return group.isEmpty() || group == name; };
     QDir().mkpath(shot.dir);
@@ -162,7 +164,8 @@ int main(int argc, char *argv[]) {
     Store store(std::nullopt); // memory only: screenshots never touch the user's state
     AppState state(store, clock, {platform::defaultGarminDbPath(), QString()});
     state.restoreState();
-    ui::AppContext context{state, clock, {}, {}};
+    ui::AppContext context{state, clock};
+    ui::registerStartupLicences(context);
     ui::ThemeController theme(state.themeModeNotifier);
 
     for (auto mode : {ThemeModeSetting::light, ThemeModeSetting::dark}) {
@@ -217,6 +220,8 @@ int main(int argc, char *argv[]) {
                 app::shootAccount(shot, context, size, suffix);
             if (wanted(u"help"))
                 app::shootHelp(shot, context, size, suffix);
+            if (wanted(u"settings"))
+                app::shootSettings(shot, context, size, suffix);
         }
     }
     QTextStream(stdout) << shot.count << " screenshots in " << shot.dir << '\n';

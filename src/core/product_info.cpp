@@ -2,6 +2,7 @@
 
 namespace tw {
 
+QString productVersion() { return QStringLiteral(TIDEWREN_VERSION); }
 QString productPublisher() { return QStringLiteral(TIDEWREN_PUBLISHER); }
 QString productWebsite() { return QStringLiteral(TIDEWREN_WEBSITE); }
 QString productContactEmail() { return QStringLiteral(TIDEWREN_CONTACT_EMAIL); }

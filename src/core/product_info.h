@@ -4,6 +4,9 @@
 
 namespace tw {
 
+// The version being built, e.g. "0.9.4".
+QString productVersion();
+
 // Build settings of the product, with neutral defaults (CMake: TIDEWREN_PUBLISHER,
 // TIDEWREN_WEBSITE, TIDEWREN_CONTACT_EMAIL).
 QString productPublisher();

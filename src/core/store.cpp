@@ -16,8 +16,6 @@ namespace tw {
 
 namespace {
 
-QString tempPathOf(const QString &file) { return file + QStringLiteral(".tmp"); }
-
 enum class FileState { missing, unreadable, blank, notAnObject, object };
 
 struct FileRead {
@@ -59,7 +57,7 @@ Loaded loadState(const QString &dir) {
     FileRead read = readStateFile(file);
     if (read.state == FileState::missing) {
         // Only a run killed before its first rename leaves the temporary file alone.
-        FileRead temp = readStateFile(tempPathOf(file));
+        FileRead temp = readStateFile(platform::atomicTempPath(file));
         if (temp.state == FileState::object)
             return {file, std::move(temp.object)};
         return {file};
@@ -69,20 +67,9 @@ Loaded loadState(const QString &dir) {
     return {file, std::move(read.object)};
 }
 
-// Runs on the writer thread. The rename replaces state.json in one step, so a crash
-// at any moment leaves either the previous or the new state on disk.
-void writeState(const QString &file, const QByteArray &snapshot) {
-    const QString temp = tempPathOf(file);
-    if (!platform::writeDurably(temp, snapshot)) {
-        QFile::remove(temp); // a half-written file only takes disk space
-        return;
-    }
-    platform::replaceAtomically(temp, file);
-}
-
 void removeStateFiles(const QString &file) {
     QFile::remove(file);
-    QFile::remove(tempPathOf(file));
+    QFile::remove(platform::atomicTempPath(file));
 }
 
 std::optional<qint64> asInt(const Json &value) {
@@ -190,7 +177,9 @@ QFuture<void> Store::flush() {
     if (!file_)
         return QtFuture::makeReadyFuture();
     const QByteArray snapshot = QByteArray::fromStdString(dumpCompact(data_));
-    enqueue([file = *file_, snapshot] { writeState(file, snapshot); });
+    // The rename replaces state.json in one step, so a crash at any moment leaves
+    // either the previous or the new state on disk.
+    enqueue([file = *file_, snapshot] { platform::writeAtomically(file, snapshot); });
     return writeQueue_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/clock.h"
+#include "core/product_info.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 
@@ -64,7 +65,7 @@ Json telemetryRecord(const QDateTime &now, const std::optional<QString> &testerI
                      const Json &props) {
     Json record{{"ts", toStd(now.toUTC().toString(Qt::ISODateWithMs))},
                 {"tester", toStd(testerId.value_or(QStringLiteral("unbekannt")))},
-                {"app", "0.9.4 (Testbetrieb)"},
+                {"app", toStd(productVersion() + QStringLiteral(" (Testbetrieb)"))},
                 {"os", toStd(platformName())},
                 {"event", toStd(event)}};
     if (props.is_object() && !props.empty())

@@ -132,4 +132,15 @@ bool replaceAtomically(const QString &from, const QString &to) {
 
 #endif
 
+QString atomicTempPath(const QString &path) { return path + QStringLiteral(".tmp"); }
+
+bool writeAtomically(const QString &path, const QByteArray &bytes) {
+    const QString temp = atomicTempPath(path);
+    if (!writeDurably(temp, bytes) || !replaceAtomically(temp, path)) {
+        QFile::remove(temp); // a half-written file only takes disk space
+        return false;
+    }
+    return true;
+}
+
 } // namespace tw::platform

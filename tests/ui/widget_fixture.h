@@ -23,7 +23,7 @@ struct UiFixture {
     FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(7, 30))};
     Store store{std::nullopt};
     AppState state{store, clock, {QStringLiteral("/tmp/HealthData"), QString()}};
-    ui::AppContext context{state, clock, {}, {}};
+    ui::AppContext context{state, clock};
 };
 
 // Renders a widget in the given theme, at device pixel ratio 1.

@@ -5,10 +5,10 @@
 #include "ui/screens/activities/compare_screen.h"
 #include "ui/screens/dashboard/dashboard_screen.h"
 #include "ui/screens/gear/gear_screen.h"
-#include "ui/screens/placeholder_screen.h"
 #include "ui/screens/plan/plan_screen.h"
 #include "ui/screens/plan/racepacing_screen.h"
 #include "ui/screens/routes/routes_screen.h"
+#include "ui/screens/settings/settings_screen.h"
 #include "ui/shell/more_screen.h"
 
 namespace tw::ui {
@@ -32,9 +32,10 @@ QWidget *createScreen(ScreenId id, AppContext &context) {
     case ScreenId::gear:
         return new GearScreen(context);
     case ScreenId::settings:
-        return new PlaceholderScreen(QStringLiteral("Einstellungen"));
+        return new SettingsScreen(context);
     }
-    return new PlaceholderScreen(QString());
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 } // namespace tw::ui

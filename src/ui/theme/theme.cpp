@@ -42,7 +42,14 @@ QLineEdit, QPlainTextEdit, QSpinBox, QComboBox { background: %8; color: %1; bord
 QLineEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QComboBox:focus { border: 1px solid %1; }
 )")
         .arg(hex(t.ink), hex(filledText), hex(withOpacity(t.ink, 0.88)), hex(withOpacity(t.ink, 0.76)), hex(t.line),
-             hex(t.muted), hex(withOpacity(t.ink, 0.06)), hex(t.card), hex(t.paper));
+             hex(t.muted), hex(withOpacity(t.ink, 0.06)), hex(t.card), hex(t.paper)) +
+           // The destructive action: the same in both themes.
+           QStringLiteral(R"(
+QPushButton[variant="danger"] { background: %1; color: #FFFFFF; border: none; border-radius: 10px; padding: 10px 18px; }
+QPushButton[variant="danger"]:hover { background: %2; }
+QPushButton[variant="danger"]:pressed { background: %3; }
+)")
+               .arg(hex(fixed::bad), hex(withOpacity(fixed::bad, 0.88)), hex(withOpacity(fixed::bad, 0.76)));
 }
 
 } // namespace

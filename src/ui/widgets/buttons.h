@@ -8,6 +8,8 @@ namespace tw::ui {
 // their "variant" property.
 QPushButton *filledButton(const QString &text, QWidget *parent = nullptr);
 QPushButton *outlinedButton(const QString &text, QWidget *parent = nullptr);
+// Filled in the colour `bad`, for the action that cannot be undone.
+QPushButton *dangerButton(const QString &text, QWidget *parent = nullptr);
 // A link-like button without a frame, in ink or, muted, in the hint colour.
 QPushButton *textButton(const QString &text, bool muted = false, QWidget *parent = nullptr);
 

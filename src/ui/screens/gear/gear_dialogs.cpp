@@ -28,21 +28,6 @@ namespace {
 constexpr int dialogWidth = 380;
 constexpr int pointDialogWidth = 460;
 
-QLineEdit *textField(const QString &hint, const QString &name, double size) {
-    auto *field = new QLineEdit;
-    field->setObjectName(name);
-    field->setPlaceholderText(hint);
-    field->setAccessibleName(hint);
-    field->setFont(interStyle(size, std::nullopt, 600).font);
-    return field;
-}
-
-QLineEdit *numberField(const QString &hint, const QString &name, double size) {
-    QLineEdit *field = textField(hint, name, size);
-    field->setInputMethodHints(Qt::ImhDigitsOnly);
-    return field;
-}
-
 qint64 nowMs(const AppContext &context) { return context.clock.now().toMSecsSinceEpoch(); }
 
 } // namespace
@@ -50,7 +35,7 @@ qint64 nowMs(const AppContext &context) { return context.clock.now().toMSecsSinc
 AddGearDialog::AddGearDialog(AppContext &context, QWidget *parent)
     : QDialog(parent), context_(context), sport_(new SegmentedToggle({u"Rad"_s, u"Laufschuhe"_s}, 0, 11.5)),
       chain_(new SegmentedToggle({u"Öl (alle ~250 km)"_s, u"Wachs (alle ~400 km)"_s}, 0, 11)),
-      name_(textField(u"Name (z. B. Cube Attain, Pegasus 41)"_s, u"gearNameField"_s, 14)) {
+      name_(dialogTextField(u"Name (z. B. Cube Attain, Pegasus 41)"_s, u"gearNameField"_s, 14)) {
     setObjectName(u"addGearDialog"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout *layout = dialogFrame(this, u"Ausrüstung anlegen"_s);
@@ -88,8 +73,8 @@ void AddGearDialog::create() {
 }
 
 AddPointDialog::AddPointDialog(AppContext &context, const QString &itemId, const QString &itemName, QWidget *parent)
-    : QDialog(parent), context_(context), itemId_(itemId), name_(textField(u"Bezeichnung"_s, u"pointNameField"_s, 14)),
-      interval_(numberField(u"Intervall in km (Empfehlung anpassbar)"_s, u"pointIntervalField"_s, 14)) {
+    : QDialog(parent), context_(context), itemId_(itemId), name_(dialogTextField(u"Bezeichnung"_s, u"pointNameField"_s, 14)),
+      interval_(dialogNumberField(u"Intervall in km (Empfehlung anpassbar)"_s, u"pointIntervalField"_s, 14)) {
     setObjectName(u"addPointDialog"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout *layout = dialogFrame(this, u"Wartungspunkt für "_s + itemName);
@@ -136,7 +121,7 @@ void AddPointDialog::add() {
 IntervalDialog::IntervalDialog(AppContext &context, const QString &itemId, const QString &pointId,
                                const QString &pointName, qint64 interval, QWidget *parent)
     : QDialog(parent), context_(context), itemId_(itemId), pointId_(pointId),
-      interval_(numberField(u"Intervall in km"_s, u"intervalField"_s, 15)) {
+      interval_(dialogNumberField(u"Intervall in km"_s, u"intervalField"_s, 15)) {
     setObjectName(u"intervalDialog"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout *layout = dialogFrame(this, u"Intervall: "_s + pointName);

@@ -21,7 +21,7 @@ namespace {
 constexpr int textWidth = 460;
 } // namespace
 
-DataGuideDialog::DataGuideDialog(AppContext &context, std::optional<QString> importDir, QWidget *parent)
+DataGuideDialog::DataGuideDialog(AppContext &context, QWidget *parent)
     : QDialog(parent) {
     setObjectName(u"dataGuideDialog"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -41,15 +41,18 @@ DataGuideDialog::DataGuideDialog(AppContext &context, std::optional<QString> imp
     scroll->setMinimumHeight(std::min(420, text->sizeHint().height() + 4));
     layout->addWidget(scroll);
     QPushButton *open = addDialogActions(this, layout, u"Import-Ordner öffnen"_s, u"openImportFolder"_s, u"Später"_s);
-    connect(open, &QPushButton::clicked, this, [this, &context, importDir] {
-        if (importDir && QDir().mkpath(*importDir) && context.services.openInShell)
-            context.services.openInShell(*importDir);
+    connect(open, &QPushButton::clicked, this, [this, &context] {
+        openImportFolder(context);
         accept();
     });
 }
 
-void showDataUploadGuide(QWidget *parent, AppContext &context, std::optional<QString> importDir) {
-    (new DataGuideDialog(context, std::move(importDir), parent))->open();
+void showDataUploadGuide(QWidget *parent, AppContext &context) { (new DataGuideDialog(context, parent))->open(); }
+
+void openImportFolder(AppContext &context) {
+    const std::optional<QString> &folder = context.services.importDir;
+    if (folder && QDir().mkpath(*folder) && context.services.openInShell)
+        context.services.openInShell(*folder);
 }
 
 } // namespace tw::ui

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-#include <optional>
 
 namespace tw::ui {
 
@@ -14,11 +12,13 @@ struct AppContext;
 class DataGuideDialog : public QDialog {
     Q_OBJECT
 public:
-    // importDir: where dropped files are read (absent where there is none).
-    DataGuideDialog(AppContext &context, std::optional<QString> importDir, QWidget *parent = nullptr);
+    explicit DataGuideDialog(AppContext &context, QWidget *parent = nullptr);
 };
 
 // Shows the guide over parent; for the shell's first start and the settings' Garmin row.
-void showDataUploadGuide(QWidget *parent, AppContext &context, std::optional<QString> importDir);
+void showDataUploadGuide(QWidget *parent, AppContext &context);
+
+// Creates the import folder with its parents, then opens it; nothing where there is none.
+void openImportFolder(AppContext &context);
 
 } // namespace tw::ui

@@ -74,7 +74,8 @@ TEST(DataGuide, ImportFolderIsCreatedThenOpenedAndTheDialogCloses) {
     const QString folder = home.filePath(u"Dokumente/TIDEWREN-Import"_s);
     QWidget shell;
     shell.show();
-    showDataUploadGuide(&shell, f.context, folder);
+    f.context.services.importDir = folder;
+    showDataUploadGuide(&shell, f.context);
     auto *dialog = shell.findChild<DataGuideDialog *>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(test::visibleText(*dialog, u"dialogTitle"_s), u"Deine Trainings in TIDEWREN"_s);

@@ -1,0 +1,195 @@
+#include "ui/screens/settings/settings_dialogs.h"
+
+#include "core/app_state.h"
+#include "ui/dialogs/dialog_frame.h"
+#include "ui/theme/text_style.h"
+#include "ui/theme/tokens.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/check_row.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tw::ui {
+
+namespace {
+
+constexpr int fieldDialogWidth = 360;
+constexpr int textWidth = 392;
+
+QDialog *newDialog(QWidget *parent, const QString &name) {
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+QDialog *opened(QDialog *dialog) {
+    dialog->open();
+    return dialog;
+}
+
+// A field dialog: the field has the focus; "Übernehmen" (also Enter) runs apply with its text.
+QDialog *fieldDialog(QWidget *parent, const QString &title, QLineEdit *field, std::function<void(const QString &)> apply) {
+    QDialog *dialog = newDialog(parent, u"fieldDialog"_s);
+    QVBoxLayout *layout = dialogFrame(dialog, title);
+    layout->addWidget(field);
+    QPushButton *take = addDialogActions(dialog, layout, u"Übernehmen"_s, u"applyButton"_s);
+    QObject::connect(take, &QPushButton::clicked, dialog, [dialog, field, apply = std::move(apply)] {
+        const QString text = field->text();
+        dialog->accept();
+        apply(text);
+    });
+    dialog->setMinimumWidth(fieldDialogWidth);
+    field->setFocus();
+    return opened(dialog);
+}
+
+// A dialog's wrapped text; its fixed width lets the dialog take the height it needs.
+QLabel *dialogText(const QString &text) {
+    QLabel *body = bodyStyle().in(role::ink2).label(text, u"dialogText"_s);
+    body->setWordWrap(true);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    body->setFixedWidth(textWidth);
+    return body;
+}
+
+// The one button at the bottom right that closes the dialog; Enter presses it.
+void addClosingButton(QDialog *dialog, QVBoxLayout *layout, const QString &text) {
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    QPushButton *close = filledButton(text);
+    close->setObjectName(u"closeButton"_s);
+    close->setDefault(true);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    row->addWidget(close);
+    layout->addLayout(row);
+}
+
+// One option of a choice dialog; Enter chooses it like a click.
+class OptionButton : public QPushButton {
+public:
+    OptionButton(const Choice &choice) : QPushButton(choice.text) {
+        setObjectName(u"choiceOption"_s);
+        setProperty("variant", u"menu"_s);
+        setFont(interStyle(14, std::nullopt, 600).font);
+        setCursor(Qt::PointingHandCursor);
+        setAutoDefault(false);
+        if (choice.color)
+            setStyleSheet(u"color: %1;"_s.arg(choice.color->name()));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QPushButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+std::optional<int> parseWholeNumber(const QString &text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+QDialog *editText(QWidget *parent, const QString &title, const QString &current, const QString &hint,
+                  std::function<void(const QString &)> apply) {
+    QLineEdit *field = dialogTextField(hint, u"textField"_s, 15);
+    field->setText(current);
+    return fieldDialog(parent, title, field, std::move(apply));
+}
+
+QDialog *editNumber(QWidget *parent, const QString &title, std::optional<int> current,
+                    std::function<void(std::optional<int>)> apply) {
+    QLineEdit *field = dialogNumberField(title, u"numberField"_s, 15);
+    if (current)
+        field->setText(QString::number(*current));
+    return fieldDialog(parent, title, field,
+                       [apply = std::move(apply)](const QString &text) { apply(parseWholeNumber(text)); });
+}
+
+QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &options,
+                    std::function<void(const QString &)> apply, double titleSize) {
+    QDialog *dialog = newDialog(parent, u"choiceDialog"_s);
+    QVBoxLayout *layout = dialogFrame(dialog, title);
+    if (titleSize != 17)
+        interStyle(titleSize, std::nullopt, 800).in(role::ink).applyTo(dialog->findChild<QLabel *>(u"dialogTitle"_s));
+    layout->setSpacing(4);
+    for (const Choice &choice : options) {
+        auto *option = new OptionButton(choice);
+        QObject::connect(option, &QPushButton::clicked, dialog, [dialog, apply, text = choice.text] {
+            dialog->accept();
+            apply(text);
+        });
+        layout->addWidget(option);
+    }
+    dialog->setMinimumWidth(fieldDialogWidth);
+    if (QPushButton *first = dialog->findChild<QPushButton *>(u"choiceOption"_s))
+        first->setFocus();
+    return opened(dialog);
+}
+
+QDialog *pickChoice(QWidget *parent, const QString &title, const QStringList &options,
+                    std::function<void(const QString &)> apply) {
+    QList<Choice> choices;
+    for (const QString &option : options)
+        choices.append({option, std::nullopt});
+    return pickChoice(parent, title, choices, std::move(apply));
+}
+
+QDialog *toggleExtras(QWidget *parent, AppState &state, const QStringList &options) {
+    QDialog *dialog = newDialog(parent, u"extrasDialog"_s);
+    QVBoxLayout *layout = dialogFrame(dialog, u"Zusätzliche Sportarten"_s);
+    layout->setSpacing(0);
+    for (const QString &option : options) {
+        auto *row = new CheckRow(option);
+        row->setObjectName(u"extraOption"_s);
+        row->setChecked(state.userExtraSports()->contains(option));
+        QObject::connect(row, &QAbstractButton::toggled, dialog, [&state, option](bool on) {
+            QStringList extras = *state.userExtraSports();
+            extras.removeAll(option);
+            if (on)
+                extras.append(option);
+            state.userExtraSports.set(makeShared<QStringList>(std::move(extras)));
+        });
+        layout->addWidget(row);
+    }
+    layout->addSpacing(14);
+    addClosingButton(dialog, layout, u"Fertig"_s);
+    dialog->setMinimumWidth(fieldDialogWidth);
+    return opened(dialog);
+}
+
+QDialog *confirmDestructive(QWidget *parent, const QString &title, const QString &text, const QString &yes,
+                            std::function<void()> onYes) {
+    QDialog *dialog = newDialog(parent, u"confirmDialog"_s);
+    QVBoxLayout *layout = dialogFrame(dialog, title);
+    layout->addWidget(dialogText(text));
+    QPushButton *confirm = addDialogActions(dialog, layout, yes, u"confirmButton"_s, u"Abbrechen"_s, true);
+    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, onYes = std::move(onYes)] {
+        dialog->accept();
+        onYes();
+    });
+    return opened(dialog);
+}
+
+QDialog *showInfo(QWidget *parent, const QString &title, const QString &text, const QString &button) {
+    QDialog *dialog = newDialog(parent, u"infoDialog"_s);
+    QVBoxLayout *layout = dialogFrame(dialog, title);
+    layout->addWidget(dialogText(text));
+    addClosingButton(dialog, layout, button);
+    return opened(dialog);
+}
+
+} // namespace tw::ui
