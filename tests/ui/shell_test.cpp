@@ -1,6 +1,7 @@
 #include "core/command_line.h"
 #include "ui/shell/app_shell.h"
 #include "ui/screens/gear/gear_screen.h"
+#include "ui/screens/settings/settings_screen.h"
 #include "ui/shell/more_screen.h"
 #include "ui/shell/navigation_bar.h"
 #include "ui/shell/page_route.h"
@@ -117,6 +118,8 @@ TEST(MoreScreen, RowsOpenPagesWithABackAction) {
         EXPECT_EQ(pageTitle->text(), rows[i]);
         if (i == 0)
             EXPECT_TRUE(more.currentPage()->findChild<GearScreen *>()) << "the gear screen, not a placeholder";
+        if (i == 3)
+            EXPECT_TRUE(more.currentPage()->findChild<SettingsScreen *>()) << "the settings, not a placeholder";
         auto *back = more.currentPage()->findChild<QAbstractButton *>(QStringLiteral("backButton"));
         ASSERT_NE(back, nullptr);
         QTest::mouseClick(back, Qt::LeftButton);

@@ -7,6 +7,7 @@
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -112,6 +113,14 @@ void TileRow::enterEvent(QEnterEvent *event) {
 void TileRow::leaveEvent(QEvent *event) {
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void TileRow::keyPressEvent(QKeyEvent *event) {
+    // Space presses a button already; a row is a list entry, where Enter is expected too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier)
+        animateClick();
+    else
+        QAbstractButton::keyPressEvent(event);
 }
 
 void TileRow::focusInEvent(QFocusEvent *event) {

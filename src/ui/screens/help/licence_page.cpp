@@ -2,13 +2,12 @@
 
 #include "core/product_info.h"
 #include "ui/screens/help/legal_page.h"
-#include "ui/widgets/tile_row.h"
 #include "ui/shell/page_route.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
+#include "ui/widgets/tile_row.h"
 
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -45,18 +44,10 @@ QString licenceText(const LicenceEntry &entry) {
     return QString::fromUtf8(file.readAll());
 }
 
-LicencePage::LicencePage(const QList<LicenceEntry> &entries, QWidget *parent) : QScrollArea(parent) {
+LicencePage::LicencePage(const QList<LicenceEntry> &entries, QWidget *parent) : ScreenPage(QString(), parent) {
     setObjectName(u"licencePage"_s);
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *host = new QWidget;
-    auto *outer = new QHBoxLayout(host);
-    outer->setContentsMargins(24, 8, 24, 32);
-    auto *column = new QWidget;
-    column->setMaximumWidth(columnWidth);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    setColumnMaxWidth(columnWidth);
+    QVBoxLayout *layout = column();
     layout->setSpacing(4);
     layout->addWidget(interStyle(15, std::nullopt, 800).in(role::ink).label(u"TIDEWREN "_s + productVersion(), u"licenceProduct"_s));
     QLabel *intro = bodyStyle().in(role::muted).label(
@@ -74,10 +65,6 @@ LicencePage::LicencePage(const QList<LicenceEntry> &entries, QWidget *parent) : 
         layout->addWidget(row);
     }
     layout->addStretch(1);
-    outer->addStretch(1);
-    outer->addWidget(column, 100);
-    outer->addStretch(1);
-    setWidget(host);
 }
 
 PageRoute *openLicencePage(QWidget *anyWidget, const AppContext &context) {

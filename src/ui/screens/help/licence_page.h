@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/app_context.h"
+#include "ui/widgets/screen_page.h"
 
 #include <QList>
-#include <QScrollArea>
 
 namespace tw::ui {
 
@@ -20,7 +20,7 @@ QString licenceText(const LicenceEntry &entry);
 
 // "Open-Source-Lizenzen": one row per package, the built-in ones first, then those
 // registered at start-up; a row opens the licence text.
-class LicencePage : public QScrollArea {
+class LicencePage : public ScreenPage {
     Q_OBJECT
 public:
     explicit LicencePage(const QList<LicenceEntry> &entries, QWidget *parent = nullptr);

@@ -124,13 +124,12 @@ void connectPolar(AppContext &context, QWidget *window) {
         polarInfo(window);
 }
 
-// A provider's subtitle: connected, else whether an account is still missing.
-QString providerSubtitle(const AppState &state, bool connected, const QString &connectedText,
-                         const QString &withoutAccount, const QString &ready) {
-    if (connected)
-        return connectedText;
-    return hasToken(state) && hasServer(state) ? ready : withoutAccount;
-}
+// What a provider's row says: connected, ready to connect, or still without an account.
+struct ProviderTexts {
+    QString connected;
+    QString ready;
+    QString withoutAccount;
+};
 
 TileRow::Mark checkedWhen(bool connected) { return connected ? TileRow::Mark::check : TileRow::Mark::chevron; }
 
@@ -158,21 +157,29 @@ void addAccountRow(SettingsSection *in, AppContext &context) {
     });
 }
 
-void addStravaRow(SettingsSection *in, AppContext &context) {
+// A provider's row: connected (with the check mark), or whether an account is still missing.
+TileRow *addProviderRow(SettingsSection *in, AppContext &context, const QString &icon, const QString &title,
+                        Observable<bool> &connected, const ProviderTexts &texts, void (*connect)(AppContext &, QWidget *)) {
     AppState &state = context.state;
-    auto *row = in->add(new TileRow(u"link"_s, u"Strava"_s));
-    row->setObjectName(u"stravaRow"_s);
+    auto *row = in->add(new TileRow(icon, title));
     row->follow(
-        [row, &state] {
-            const bool connected = state.stravaConnected();
-            const QString withoutAccount = u"Erst TIDEWREN-Konto anlegen, dann Strava verbinden"_s;
-            row->setSubtitle(providerSubtitle(
-                state, connected, u"Verbunden — Aktivitäten werden übernommen. Powered by Strava."_s, withoutAccount,
-                u"Mit deinem Strava-Konto verbinden — Login läuft sicher im Browser bei Strava"_s));
-            row->setMark(checkedWhen(connected));
+        [row, &state, &connected, texts] {
+            row->setSubtitle(connected() ? texts.connected
+                                         : hasToken(state) && hasServer(state) ? texts.ready : texts.withoutAccount);
+            row->setMark(checkedWhen(connected()));
         },
-        state.stravaConnected, state.authToken, state.serverUrl);
-    QObject::connect(row, &QAbstractButton::clicked, row, [row, &context] { connectStrava(context, row->window()); });
+        connected, state.authToken, state.serverUrl);
+    QObject::connect(row, &QAbstractButton::clicked, row, [row, &context, connect] { connect(context, row->window()); });
+    return row;
+}
+
+void addStravaRow(SettingsSection *in, AppContext &context) {
+    addProviderRow(in, context, u"link"_s, u"Strava"_s, context.state.stravaConnected,
+                   {u"Verbunden — Aktivitäten werden übernommen. Powered by Strava."_s,
+                    u"Mit deinem Strava-Konto verbinden — Login läuft sicher im Browser bei Strava"_s,
+                    u"Erst TIDEWREN-Konto anlegen, dann Strava verbinden"_s},
+                   connectStrava)
+        ->setObjectName(u"stravaRow"_s);
 }
 
 void addGarminRow(SettingsSection *in, AppContext &context) {
@@ -194,20 +201,12 @@ void addGarminRow(SettingsSection *in, AppContext &context) {
 }
 
 void addPolarRow(SettingsSection *in, AppContext &context) {
-    AppState &state = context.state;
-    auto *row = in->add(new TileRow(u"heart-pulse"_s, u"Polar"_s));
-    row->setObjectName(u"polarRow"_s);
-    row->follow(
-        [row, &state] {
-            const bool connected = state.polarConnected();
-            row->setSubtitle(providerSubtitle(
-                state, connected, u"Verbunden — Trainings werden über dein Konto geladen"_s,
-                u"Verbinden über Konto (sobald Server aktiv) — bis dahin: FIT/GPX-Export in den Import-Ordner"_s,
-                u"Mit deinem Polar-Konto verbinden — Login läuft sicher im Browser bei Polar"_s));
-            row->setMark(checkedWhen(connected));
-        },
-        state.polarConnected, state.authToken, state.serverUrl);
-    QObject::connect(row, &QAbstractButton::clicked, row, [row, &context] { connectPolar(context, row->window()); });
+    addProviderRow(in, context, u"heart-pulse"_s, u"Polar"_s, context.state.polarConnected,
+                   {u"Verbunden — Trainings werden über dein Konto geladen"_s,
+                    u"Mit deinem Polar-Konto verbinden — Login läuft sicher im Browser bei Polar"_s,
+                    u"Verbinden über Konto (sobald Server aktiv) — bis dahin: FIT/GPX-Export in den Import-Ordner"_s},
+                   connectPolar)
+        ->setObjectName(u"polarRow"_s);
 }
 
 void addImportFolderRow(SettingsSection *in, AppContext &context) {

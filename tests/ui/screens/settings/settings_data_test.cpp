@@ -1,0 +1,276 @@
+#include "screens/settings/settings_fixture.h"
+#include "core/store.h"
+#include "support/temp_env.h"
+#include "ui/screens/help/help_texts.h"
+#include "ui/screens/help/legal_page.h"
+#include "ui/screens/help/licence_page.h"
+#include "ui/shell/page_route.h"
+#include "ui/theme/theme.h"
+#include "ui/theme/tokens.h"
+#include "ui/widgets/segmented_toggle.h"
+#include "ui/widgets/toggle_switch.h"
+
+#include <QApplication>
+#include <QCoroTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw::ui {
+namespace {
+
+using test::SettingsFixture;
+
+ToggleSwitch *switchOf(const TileRow *row) { return row->findChild<ToggleSwitch *>(u"rowSwitch"_s); }
+
+TEST(SettingsDisplay, ThemeSegmentsSetTheModeAndTheThemeFollowsAtOnce) {
+    SettingsFixture f;
+    ThemeController theme(f.state.themeModeNotifier);
+    f.show();
+    auto *segments = f.screen->findChild<SegmentedToggle *>(u"themeToggle"_s);
+    ASSERT_TRUE(segments);
+    EXPECT_EQ(segments->labels(), (QStringList{u"Hell"_s, u"Dunkel"_s, u"System"_s}));
+    EXPECT_EQ(segments->chosenLabel(), u"Hell"_s);
+    QTest::mouseClick(segments, Qt::LeftButton, {}, segments->partRect(1).center());
+    EXPECT_EQ(f.state.themeModeNotifier(), ThemeModeSetting::dark);
+    EXPECT_TRUE(theme.isDark());
+    EXPECT_EQ(QApplication::palette().color(role::paper), Tokens::dark().paper);
+
+    f.state.themeModeNotifier.set(ThemeModeSetting::system); // from elsewhere: the segments follow
+    EXPECT_EQ(segments->chosenLabel(), u"System"_s);
+    QTest::mouseClick(segments, Qt::LeftButton, {}, segments->partRect(0).center());
+    EXPECT_FALSE(theme.isDark());
+    EXPECT_EQ(QApplication::palette().color(role::paper), Tokens::light().paper);
+}
+
+TEST(SettingsDisplay, SwitchRowsShowAndSetTheirFlags) {
+    SettingsFixture f;
+    f.show();
+    const struct {
+        QString title;
+        Observable<bool> &flag;
+        int weatherRefreshes; // per flip
+    } cases[] = {{u"Ladescreen-Sprüche"_s, f.state.quipsEnabled, 0},
+                 {u"Tages-Erinnerung"_s, f.state.notificationsEnabled, 0},
+                 {u"Wetterdienst (online)"_s, f.state.weatherEnabled, 1},
+                 {u"Kartendienst (online)"_s, f.state.mapTilesEnabled, 0},
+                 {u"TIDEWREN mitverbessern (Testphase)"_s, f.state.improveConsent, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        TileRow *row = nullptr;
+        for (TileRow *candidate : f.screen->findChildren<TileRow *>())
+            if (candidate->title() == c.title)
+                row = candidate;
+        ASSERT_TRUE(row);
+        ToggleSwitch *toggle = switchOf(row);
+        ASSERT_TRUE(toggle);
+        const bool before = c.flag();
+        EXPECT_EQ(toggle->isChecked(), before);
+        const int refreshesBefore = f.weatherRefreshes;
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(c.flag(), !before);
+        row->click(); // the whole row flips it too
+        EXPECT_EQ(c.flag(), before);
+        EXPECT_EQ(f.weatherRefreshes - refreshesBefore, 2 * c.weatherRefreshes);
+        c.flag.set(!before); // from elsewhere: the switch follows
+        EXPECT_EQ(toggle->isChecked(), !before);
+    }
+    EXPECT_EQ(f.subtitle(u"improveRow"_s),
+              u"Protokolliert anonym, welche Funktionen genutzt werden — niemals Namen, GPS oder Gesundheitsdaten. "
+              u"Tester-Kennung: —"_s);
+    f.state.testerId.set(u"k7m2p9qa"_s);
+    EXPECT_TRUE(f.subtitle(u"improveRow"_s).endsWith(u"Tester-Kennung: k7m2p9qa"_s));
+}
+
+TEST(SettingsDisplay, WeatherPlaceTakesTrimmedTextAndRefreshes) {
+    SettingsFixture f;
+    f.show();
+    EXPECT_EQ(f.subtitle(u"cityRow"_s), u"Aktuell:  — fürs Live-Wetter und den Kleidungsberater"_s);
+    f.tap(u"cityRow"_s);
+    EXPECT_EQ(f.dialogTitle(), u"Wetter-Ort"_s);
+    EXPECT_EQ(f.dialog()->findChild<QLineEdit *>()->placeholderText(), u"Ort oder PLZ, z. B. 80331"_s);
+    f.type(u"   "_s);
+    f.press(u"applyButton"_s);
+    EXPECT_FALSE(f.dialog());
+    EXPECT_EQ(f.state.weatherCity(), QString());
+    EXPECT_EQ(f.weatherRefreshes, 0);
+
+    f.tap(u"cityRow"_s);
+    f.type(u" Freiburg "_s);
+    QTest::keyClick(f.dialog()->findChild<QLineEdit *>(), Qt::Key_Enter);
+    EXPECT_FALSE(f.dialog());
+    EXPECT_EQ(f.state.weatherCity(), u"Freiburg"_s);
+    EXPECT_EQ(f.weatherRefreshes, 1);
+    EXPECT_EQ(f.subtitle(u"cityRow"_s), u"Aktuell: Freiburg — fürs Live-Wetter und den Kleidungsberater"_s);
+}
+
+TEST(SettingsData, ExportNamesAndOpensTheFolder) {
+    SettingsFixture f;
+    std::optional<QString> exported;
+    f.context.services.exportData = [&exported]() -> QCoro::Task<std::optional<QString>> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return exported;
+    };
+    f.show();
+    f.tap(u"exportRow"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.note().isEmpty(); }, 5000));
+    EXPECT_EQ(f.note(), u"Noch keine Daten zum Exportieren vorhanden."_s);
+    EXPECT_TRUE(f.opened.isEmpty());
+
+    exported = u"/home/ilvana/Documents/TIDEWREN-Export/tidewren-testdaten-k7m2p9qa.txt"_s;
+    f.tap(u"exportRow"_s);
+    const QString folder = QDir::toNativeSeparators(u"/home/ilvana/Documents/TIDEWREN-Export"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.opened.isEmpty(); }, 5000));
+    EXPECT_EQ(f.opened, QStringList{folder});
+    EXPECT_EQ(f.note(), u"Export abgelegt in "_s + folder);
+}
+
+// A file-backed store and state, as the application has them.
+struct StoredApp {
+    FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(7, 30))};
+    Store store;
+    AppState state{store, clock, {}};
+    AppContext context{state, clock};
+
+    explicit StoredApp(const QString &dir) : store(dir) {
+        test::runTask(store.init());
+        state.restoreState();
+        state.persistOnChange();
+    }
+};
+
+TEST(SettingsData, WipeAfterConfirmationLeavesAFileBackedFreshStart) {
+    test::TempHome home;
+    {
+        StoredApp app(home.stateDir());
+        app.state.userName.set(u"Ilvana"_s);
+        app.state.userSport.set(u"Laufen"_s);
+        app.state.onboardingDone.set(true);
+        app.state.demoProfile.set(DemoProfile::joris);
+        SettingsScreen screen(app.context);
+        screen.resize(800, 700);
+        screen.show();
+        auto *wipe = screen.findChild<TileRow *>(u"wipeRow"_s);
+        EXPECT_EQ(wipe->mark(), TileRow::Mark::none);
+
+        const auto confirmation = [&screen] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QDialog *d : screen.findChildren<QDialog *>())
+                if (d->isVisible())
+                    return d;
+            return static_cast<QDialog *>(nullptr);
+        };
+        wipe->click();
+        ASSERT_TRUE(confirmation());
+        EXPECT_EQ(test::visibleText(*confirmation(), u"dialogTitle"_s), u"Wirklich alles löschen?"_s);
+        QTest::keyClick(confirmation(), Qt::Key_Escape);
+        EXPECT_EQ(app.state.userName(), u"Ilvana"_s) << "declined: nothing happens";
+
+        wipe->click();
+        confirmation()->findChild<QPushButton *>(u"confirmButton"_s)->click();
+        ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.state.onboardingDone(); }, 5000));
+        EXPECT_EQ(app.state.userName(), std::nullopt);
+        EXPECT_EQ(app.state.demoProfile(), DemoProfile::ilvana);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&screen] {
+                const auto *bar = screen.findChild<SnackBar *>();
+                return bar && bar->text() == u"Alle lokalen Daten gelöscht — beim nächsten Start beginnt die App von vorn."_s;
+            },
+            5000));
+
+        app.state.userGoal.set(u"10 km"_s); // entered after the wipe
+        app.store.pendingWrite().waitForFinished();
+    }
+    StoredApp restarted(home.stateDir());
+    EXPECT_EQ(restarted.state.userGoal(), u"10 km"_s);
+    EXPECT_FALSE(restarted.state.onboardingDone());
+    EXPECT_EQ(restarted.state.userName(), std::nullopt);
+}
+
+TEST(SettingsData, WipeMessageOnlyWhileTheScreenExists) {
+    test::TempHome home;
+    StoredApp app(home.stateDir()); // a stored state: the wipe waits for the disk
+    app.state.onboardingDone.set(true);
+    QWidget window;
+    window.resize(800, 700);
+    auto *screen = new SettingsScreen(app.context, &window);
+    screen->resize(800, 700);
+    window.show();
+    screen->findChild<TileRow *>(u"wipeRow"_s)->click();
+    QDialog *confirm = window.findChild<QDialog *>();
+    ASSERT_TRUE(confirm);
+    confirm->findChild<QPushButton *>(u"confirmButton"_s)->click();
+    ASSERT_TRUE(app.state.onboardingDone()) << "the wipe is still running";
+    delete screen; // the athlete left the settings meanwhile
+    ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.state.onboardingDone(); }, 5000));
+    QCoreApplication::processEvents();
+    const SnackBar *bar = window.findChild<SnackBar *>();
+    EXPECT_FALSE(bar) << bar->text().toStdString();
+}
+
+TEST(SettingsHelp, RowsOpenTheirPages) {
+    SettingsFixture f;
+    f.show();
+    const struct {
+        QString row, subtitle, page, text;
+    } cases[] = {
+        {u"Begriffe erklärt"_s, u"Zone 2, Schwelle, Last, CSS & Co. — in einfachen Worten"_s, u"Begriffe erklärt"_s,
+         glossaryText()},
+        {u"Datenschutzerklärung"_s, u"Deine Daten bleiben lokal — Details (Entwurf)"_s, u"Datenschutz"_s, privacyText()},
+        {u"Impressum"_s, u"Anbieterkennzeichnung (Entwurf)"_s, u"Impressum"_s, imprintText()},
+        {u"Kein Medizinprodukt"_s, u"Grenzen der App und wann der Arzt zählt"_s, u"Kein Medizinprodukt"_s,
+         medicalNoticeText()},
+    };
+    const auto rows = f.screen->findChildren<TileRow *>(u"textPageRow"_s);
+    ASSERT_EQ(rows.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].row.toStdString());
+        EXPECT_EQ(rows[i]->title(), cases[i].row);
+        EXPECT_EQ(test::visibleText(*rows[i], u"rowSubtitle"_s), cases[i].subtitle);
+        rows[i]->click();
+        PageRoute *route = f.screen->findChild<PageRoute *>();
+        ASSERT_TRUE(route);
+        EXPECT_EQ(test::visibleText(*route, u"pageTitle"_s), cases[i].page);
+        EXPECT_EQ(test::visibleText(*route, u"legalText"_s), cases[i].text);
+        delete route;
+    }
+}
+
+TEST(SettingsHelp, LicencePageListsEveryPackageWithItsText) {
+    SettingsFixture f;
+    registerStartupLicences(f.context);
+    f.show();
+    EXPECT_EQ(f.subtitle(u"licencesRow"_s), u"Verwendete Software und Schriften"_s);
+    f.tap(u"licencesRow"_s);
+    PageRoute *route = f.screen->findChild<PageRoute *>();
+    ASSERT_TRUE(route);
+    EXPECT_EQ(test::visibleText(*route, u"pageTitle"_s), u"Open-Source-Lizenzen"_s);
+    QStringList packages;
+    for (const TileRow *row : test::visibleNamed<TileRow>(*route, u"licenceRow"_s))
+        packages << row->title();
+    EXPECT_EQ(packages, (QStringList{u"Qt 6"_s, u"QCoro"_s, u"JSON for Modern C++ (nlohmann-json)"_s, u"pugixml"_s,
+                                     u"libzip"_s, u"zlib"_s, u"QtKeychain"_s, u"Lucide (Symbole)"_s,
+                                     u"Inter (Schrift)"_s}));
+    // Every text is there, and is the package's own.
+    const struct {
+        QString package, says;
+    } owners[] = {{u"Qt 6"_s, u"GNU LESSER GENERAL PUBLIC LICENSE"_s}, {u"QCoro"_s, u"Daniel Vrátil"_s},
+                  {u"JSON for Modern C++ (nlohmann-json)"_s, u"Niels Lohmann"_s},
+                  {u"pugixml"_s, u"Arseny Kapoulkine"_s}, {u"libzip"_s, u"Dieter Baron"_s},
+                  {u"zlib"_s, u"Jean-loup Gailly"_s}, {u"QtKeychain"_s, u"Frank Osterfeld"_s},
+                  {u"Lucide (Symbole)"_s, u"Lucide Contributors"_s}, {u"Inter (Schrift)"_s, u"SIL Open Font License"_s}};
+    QList<LicenceEntry> entries = builtInLicences() + f.context.registeredLicences;
+    ASSERT_EQ(entries.size(), std::size(owners));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        EXPECT_TRUE(licenceText(entries[i]).contains(owners[i].says)) << owners[i].package.toStdString();
+
+    test::visibleNamed<TileRow>(*route, u"licenceRow"_s).last()->click();
+    const auto routes = f.screen->findChildren<PageRoute *>();
+    ASSERT_EQ(routes.size(), 2);
+    EXPECT_EQ(test::visibleText(*routes.last(), u"pageTitle"_s), u"Inter (Schrift)"_s);
+    EXPECT_TRUE(test::visibleText(*routes.last(), u"legalText"_s).contains(u"SIL Open Font License"_s));
+}
+
+} // namespace
+} // namespace tw::ui

@@ -1,0 +1,202 @@
+#include "screens/settings/settings_fixture.h"
+#include "ui/screens/settings/settings_dialogs.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/check_row.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tw::ui {
+namespace {
+
+using test::SettingsFixture;
+
+TEST(SettingsScreen, NineSectionsInOrderAndTheFooter) {
+    SettingsFixture f;
+    f.show();
+    QStringList captions;
+    for (const CardLabel *label : test::visibleNamed<CardLabel>(*f.screen, QString()))
+        captions << label->text();
+    EXPECT_EQ(captions, (QStringList{u"Profil"_s, u"Leistungswerte"_s, u"Konto"_s, u"Darstellung"_s,
+                                     u"Benachrichtigungen"_s, u"Verbindungen"_s, u"Daten & Datenschutz"_s,
+                                     u"Verstehen"_s, u"Rechtliches"_s}));
+    EXPECT_EQ(test::visibleText(*f.screen, u"screenTitle"_s), u"Einstellungen"_s);
+    EXPECT_EQ(test::visibleText(*f.screen, u"settingsFooter"_s),
+              u"TIDEWREN 0.9.4 (Testbetrieb) · Kein Medizinprodukt — Empfehlungen ersetzen keine ärztliche Beratung. "
+              u"Alle Daten bleiben lokal."_s);
+}
+
+TEST(SettingsDialogs, WholeNumbers) {
+    const struct {
+        QString text;
+        std::optional<int> value;
+    } cases[] = {{u" 285 "_s, 285}, {u"-5"_s, -5},          {u"0"_s, 0},
+                 {u""_s, std::nullopt}, {u"abc"_s, std::nullopt}, {u"2,5"_s, std::nullopt},
+                 {u"2.5"_s, std::nullopt}, {u"inf"_s, std::nullopt}, {u"99999999999"_s, std::nullopt}};
+    for (const auto &c : cases)
+        EXPECT_EQ(parseWholeNumber(c.text), c.value) << c.text.toStdString();
+}
+
+TEST(SettingsProfile, NameDialogTakesTrimmedTextAndIgnoresBlanks) {
+    SettingsFixture f;
+    f.show();
+    EXPECT_EQ(f.subtitle(u"nameRow"_s), u"Noch nicht gesetzt"_s);
+    QTest::keyClick(f.row(u"nameRow"_s), Qt::Key_Return); // a row opens from the keyboard too
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.dialog() != nullptr; }, 5000));
+    EXPECT_EQ(f.dialogTitle(), u"Dein Name"_s);
+    auto *field = f.dialog()->findChild<QLineEdit *>();
+    EXPECT_EQ(field->placeholderText(), u"Vorname"_s);
+    EXPECT_EQ(f.dialog()->focusWidget(), field);
+    field->setText(u"  Ilvana "_s);
+    QTest::keyClick(field, Qt::Key_Return); // Enter takes it like "Übernehmen"
+    EXPECT_FALSE(f.dialog());
+    EXPECT_EQ(f.state.userName(), u"Ilvana"_s);
+    EXPECT_EQ(f.subtitle(u"nameRow"_s), u"Ilvana"_s);
+
+    for (const bool cancel : {false, true}) {
+        f.tap(u"nameRow"_s);
+        EXPECT_EQ(f.dialog()->findChild<QLineEdit *>()->text(), u"Ilvana"_s) << "prefilled";
+        f.type(cancel ? u"Joris"_s : u"   "_s);
+        if (cancel)
+            QTest::keyClick(f.dialog(), Qt::Key_Escape);
+        else
+            f.press(u"applyButton"_s);
+        EXPECT_FALSE(f.dialog());
+        EXPECT_EQ(f.state.userName(), u"Ilvana"_s);
+    }
+}
+
+TEST(SettingsProfile, NumberDialogsStoreWhatParsesAndClearOtherwise) {
+    SettingsFixture f;
+    f.show();
+    EXPECT_EQ(f.subtitle(u"ftpRow"_s), u"Noch nicht gesetzt — für Watt-Ziele und Rollentraining"_s);
+    EXPECT_EQ(f.subtitle(u"hrMaxRow"_s), u"Noch nicht gesetzt — macht Zonen und Last präziser"_s);
+    const struct {
+        QString row, title, typed;
+        std::optional<int> stored;
+        QString shown;
+    } cases[] = {
+        {u"ftpRow"_s, u"FTP in Watt"_s, u" 285 "_s, 285, u"285 W — fürs wattbasierte Training"_s},
+        {u"ftpRow"_s, u"FTP in Watt"_s, u"-5"_s, -5, u"-5 W — fürs wattbasierte Training"_s},
+        {u"ftpRow"_s, u"FTP in Watt"_s, u"viel"_s, std::nullopt, u"Noch nicht gesetzt — für Watt-Ziele und Rollentraining"_s},
+        {u"hrMaxRow"_s, u"HFmax (Schläge/min)"_s, u"188"_s, 188, u"188 Schläge/min — Basis deiner Zonen"_s},
+        {u"hrMaxRow"_s, u"HFmax (Schläge/min)"_s, u""_s, std::nullopt, u"Noch nicht gesetzt — macht Zonen und Last präziser"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        f.tap(c.row);
+        ASSERT_TRUE(f.dialog());
+        EXPECT_EQ(f.dialogTitle(), c.title);
+        f.type(c.typed);
+        f.press(u"applyButton"_s);
+        EXPECT_EQ(c.row == u"ftpRow"_s ? f.state.userFtp() : f.state.userHrMax(), c.stored);
+        EXPECT_EQ(f.subtitle(c.row), c.shown);
+    }
+    f.state.userFtp.set(250);
+    f.tap(u"ftpRow"_s);
+    EXPECT_EQ(f.dialog()->findChild<QLineEdit *>()->text(), u"250"_s) << "prefilled with the value";
+}
+
+TEST(SettingsProfile, SportChoiceDropsAGoalTheSportDoesNotOffer) {
+    SettingsFixture f;
+    f.state.userSport.set(u"Laufen"_s);
+    f.state.userGoal.set(u"10 km"_s);
+    f.state.userScore.set(58);
+    f.show();
+    f.tap(u"sportRow"_s);
+    EXPECT_EQ(f.dialogTitle(), u"Sportart"_s);
+    EXPECT_EQ(f.options(), (QStringList{u"Laufen"_s, u"Rennrad"_s, u"Triathlon"_s, u"Duathlon"_s}));
+    f.choose(u"Laufen"_s);
+    EXPECT_FALSE(f.dialog());
+    EXPECT_EQ(f.state.userGoal(), u"10 km"_s);
+    EXPECT_EQ(f.state.userScore(), 58);
+
+    f.tap(u"sportRow"_s);
+    f.choose(u"Rennrad"_s);
+    EXPECT_EQ(f.subtitle(u"sportRow"_s), u"Rennrad"_s);
+    EXPECT_EQ(f.subtitle(u"goalRow"_s), u"Noch nicht gewählt"_s);
+    EXPECT_EQ(f.state.userScore(), std::nullopt);
+
+    f.tap(u"sportRow"_s);
+    QTest::keyClick(f.dialog(), Qt::Key_Escape); // closing without a choice changes nothing
+    EXPECT_FALSE(f.dialog());
+    EXPECT_EQ(f.state.userSport(), u"Rennrad"_s);
+}
+
+TEST(SettingsProfile, RowsThatDependOnTheSport) {
+    SettingsFixture f;
+    f.show();
+    const struct {
+        std::optional<QString> sport;
+        bool duathlon, extras;
+    } cases[] = {{std::nullopt, false, false},
+                 {u"Laufen"_s, false, true},
+                 {u"Triathlon"_s, false, false},
+                 {u"Duathlon"_s, true, true},
+                 {u"Rennrad"_s, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sport.value_or(u"none"_s).toStdString());
+        f.state.userSport.set(c.sport);
+        EXPECT_EQ(f.rowShown(u"duathlonRow"_s), c.duathlon);
+        EXPECT_EQ(f.rowShown(u"extrasRow"_s), c.extras);
+    }
+}
+
+TEST(SettingsProfile, SecondDisciplineEmptiesTheExtras) {
+    SettingsFixture f;
+    f.state.userSport.set(u"Duathlon"_s);
+    f.state.userGoal.set(u"Duathlon Sprint (5 km Lauf · 20 km Rad · 2,5 km Lauf)"_s);
+    f.state.userScore.set(40);
+    f.state.userExtraSports.set(makeShared<QStringList>(QStringList{u"Schwimmen"_s}));
+    f.show();
+    EXPECT_EQ(f.subtitle(u"duathlonRow"_s), u"Laufen + Rad (klassisch)"_s);
+    EXPECT_EQ(f.subtitle(u"extrasRow"_s), u"Schwimmen"_s);
+
+    f.tap(u"duathlonRow"_s);
+    EXPECT_EQ(f.dialogTitle(), u"Zweite Disziplin"_s);
+    EXPECT_EQ(f.options(), (QStringList{u"Rad"_s, u"Schwimmen"_s}));
+    f.choose(u"Schwimmen"_s);
+    EXPECT_EQ(f.subtitle(u"duathlonRow"_s), u"Laufen + Schwimmen (Aquathlon)"_s);
+    EXPECT_EQ(f.subtitle(u"extrasRow"_s), u"Optional — z. B. Schwimmen als Ausgleich einplanen"_s);
+    EXPECT_EQ(f.state.userGoal(), std::nullopt) << "not an aquathlon goal";
+    EXPECT_EQ(f.state.userScore(), std::nullopt);
+}
+
+TEST(SettingsProfile, ExtrasAreStoredWithEveryTick) {
+    SettingsFixture f;
+    f.state.userSport.set(u"Laufen"_s);
+    f.show();
+    f.tap(u"extrasRow"_s);
+    EXPECT_EQ(f.dialogTitle(), u"Zusätzliche Sportarten"_s);
+    const auto rows = f.dialog()->findChildren<CheckRow *>(u"extraOption"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->text(), u"Rennrad"_s);
+    EXPECT_EQ(rows[1]->text(), u"Schwimmen"_s);
+    rows[1]->click();
+    EXPECT_EQ(*f.state.userExtraSports(), QStringList{u"Schwimmen"_s}) << "at once, before the dialog closes";
+    rows[0]->click();
+    EXPECT_EQ(f.subtitle(u"extrasRow"_s), u"Schwimmen · Rennrad"_s);
+    rows[1]->click();
+    EXPECT_EQ(*f.state.userExtraSports(), QStringList{u"Rennrad"_s});
+    f.press(u"closeButton"_s);
+    EXPECT_FALSE(f.dialog());
+    EXPECT_EQ(*f.state.userExtraSports(), QStringList{u"Rennrad"_s});
+}
+
+TEST(SettingsProfile, ChosenGoalIsScored) {
+    SettingsFixture f;
+    f.state.userSport.set(u"Laufen"_s);
+    f.state.trainingDays.set(makeShared<QList<int>>(QList<int>{1, 3, 5}));
+    f.state.userLongestRun.set(12.0);
+    f.show();
+    f.tap(u"goalRow"_s);
+    EXPECT_EQ(f.dialogTitle(), u"Ziel"_s);
+    EXPECT_EQ(f.options().size(), 4);
+    f.choose(u"Halbmarathon (21,1 km)"_s);
+    EXPECT_EQ(f.subtitle(u"goalRow"_s), u"Halbmarathon (21,1 km)"_s);
+    EXPECT_TRUE(f.state.userScore().has_value());
+}
+
+} // namespace
+} // namespace tw::ui
