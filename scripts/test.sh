@@ -23,8 +23,17 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs" --target ui_tests app_e2e_tests tidewren tidewren-screenshots
+cmake --build --preset dev -j "$jobs" --target ui_tests app_e2e_tests tidewren tidewren-screenshots tidewren-inspect \
+  tidewren-server
 ctest --preset dev -L "^ui$" -j "$jobs"
+
+# The Windows branches, compiled as a Windows build would.
+scripts/check-windows.sh
+
+# The Debian package of this build, unpacked into a temporary root and started.
+desktop-file-validate packaging/linux/org.tidewren.Tidewren.desktop
+appstreamcli validate --no-net packaging/linux/org.tidewren.Tidewren.metainfo.xml
+scripts/try-package.sh "$(scripts/make-deb.sh build/dev)"
 
 # Every parser of outside input gets a short fuzzing run when clang is there.
 if command -v clang++ >/dev/null; then

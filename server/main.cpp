@@ -6,13 +6,10 @@
 #include "http/http_server.h"
 #include "store/database.h"
 #include "store/migrations.h"
+#include "stop_requests.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-
-#include <csignal>
-#include <pthread.h>
-#include <thread>
 
 namespace {
 
@@ -57,34 +54,18 @@ int fail(const QString &message) {
     return 1;
 }
 
-// SIGTERM and SIGINT are taken by one thread that stops the server; the workers never see them.
-void blockStopSignals(sigset_t &signals) {
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-}
-
 int serve(const ServerConfig &config, const Database &database) {
-    sigset_t signals;
-    blockStopSignals(signals);
+    StopRequests stopRequests; // before the workers start
     const auto dummyHash = hashPassword(randomToken());
     if (!dummyHash)
         return fail(QStringLiteral("cannot hash passwords (out of memory)"));
     HttpServer server(config, database, *dummyHash);
     if (auto error = server.bind())
         return fail(*error);
-    std::thread stopper([&server, &signals] {
-        int received = 0;
-        sigwait(&signals, &received);
-        server.stop();
-    });
+    stopRequests.listen([&server] { server.stop(); });
     QTextStream(stderr) << "tidewren-server listening on " << (config.tls() ? "https" : "http") << "://" << config.host
                         << ':' << server.port() << " with " << database.describe() << Qt::endl;
     server.run();
-    // Stopped by a signal, or the listener failed: either way the stopper must end too.
-    pthread_kill(stopper.native_handle(), SIGTERM);
-    stopper.join();
     QTextStream(stderr) << "tidewren-server stopped" << Qt::endl;
     return 0;
 }

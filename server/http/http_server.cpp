@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include <sys/socket.h>
-
 namespace tws {
 
 namespace {
@@ -99,7 +97,7 @@ std::optional<QString> HttpServer::bind() {
         return QStringLiteral("cannot listen on %1:%2").arg(config_.host).arg(config_.port);
     // The library listens with a backlog of 5; a burst of new connections would overflow
     // it and wait for the client's SYN retry. Listening again only widens the queue.
-    if (listenSocket_ >= 0)
+    if (listenSocket_ != INVALID_SOCKET)
         ::listen(listenSocket_, SOMAXCONN);
     ServerConfig bound = config_;
     bound.port = port_;

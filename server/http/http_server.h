@@ -30,7 +30,7 @@ private:
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
-    int listenSocket_ = -1;
+    socket_t listenSocket_ = INVALID_SOCKET; // a handle, not an int, on Windows
 };
 
 } // namespace tws

@@ -2,6 +2,7 @@
 
 #include "ingest/xml_nodes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,6 +25,44 @@ std::string_view trimmedNumber(std::string_view text) {
     return text;
 }
 
+// The power of ten of a decimal literal's first significant digit: "0.05" gives -2, "123e4"
+// gives 6. Saturates far beyond any double's range.
+long long decimalMagnitude(std::string_view text) {
+    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    long long integerDigits = 0;
+    long long leadingFractionZeros = 0;
+    bool significant = false;
+    bool fraction = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            fraction = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (c != '0')
+            significant = true;
+        if (!fraction && significant)
+            ++integerDigits;
+        else if (fraction && !significant)
+            ++leadingFractionZeros;
+    }
+    constexpr long long saturated = 1'000'000'000'000;
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), saturated);
+        if (negative)
+            exponent = -exponent;
+    }
+    return (integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1)) + exponent;
+}
+
 } // namespace
 
 std::optional<double> parseReal(std::string_view text) {
@@ -32,14 +71,13 @@ std::optional<double> parseReal(std::string_view text) {
     double value = 0.0;
     std::from_chars_result result = std::from_chars(text.data(), end, value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Beyond double's range: a tiny literal such as 1e-400 is still zero, a huge one has no
-        // finite value. long double's wider exponent tells them apart; only the tiny one may be
-        // converted back, as converting an out-of-range value is undefined.
-        long double wide = 0.0L;
-        result = std::from_chars(text.data(), end, wide);
-        if (result.ec != std::errc{} || std::fabs(wide) > 1.0L)
+        // Beyond double's range: a tiny literal such as 1e-400 is still zero, a huge one has
+        // no finite value. Told apart by the literal's own digits, not by a wider type: MSVC's
+        // long double is no wider than double.
+        if (decimalMagnitude(text) >= 0)
             return std::nullopt;
-        value = static_cast<double>(wide);
+        value = text.front() == '-' ? -0.0 : 0.0;
+        result.ec = std::errc{};
     }
     if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value))
         return std::nullopt;

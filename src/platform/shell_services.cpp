@@ -10,11 +10,24 @@
 
 namespace tw::platform {
 
+QString powerShellEncodedCommand(const QString &script) {
+    QByteArray utf16le;
+    utf16le.reserve(script.size() * 2);
+    for (const QChar c : script) {
+        utf16le.append(static_cast<char>(c.unicode() & 0xFF));
+        utf16le.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return QString::fromLatin1(utf16le.toBase64());
+}
+
 #ifdef Q_OS_WIN
 namespace {
 // Outside the coroutine: GCC 12 cannot build a braced list of string literals inside one.
+// Encoded, the script reaches PowerShell as written: no quote, line break or '$' of it
+// meets the quoting rules of the command line.
 QStringList powerShellArguments(const QString &script) {
-    return {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"), QStringLiteral("-Command"), script};
+    return {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"), QStringLiteral("-EncodedCommand"),
+            powerShellEncodedCommand(script)};
 }
 } // namespace
 #endif

@@ -13,6 +13,9 @@ namespace tw::platform {
 // Opens a folder in the file manager or a web address in the browser; fire and forget.
 void openInShell(const QString &target);
 
+// A script as PowerShell's -EncodedCommand takes it: Base64 of its UTF-16LE text.
+QString powerShellEncodedCommand(const QString &script);
+
 // Runs a PowerShell script and gives its standard output, or absent when it did
 // not start, failed or ran past the limit. Never blocks the event loop. Absent
 // where there is no PowerShell (Linux).

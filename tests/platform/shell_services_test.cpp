@@ -78,5 +78,14 @@ TEST(ShellServices, StartDetachedReportsAMissingProgram) {
     EXPECT_TRUE(platform::startDetached(QStringLiteral("true"), {}));
 }
 
+TEST(PowerShell, ScriptsTravelAsBase64OfTheirUtf16LeText) {
+    // As PowerShell's documentation shows it for "dir" … and back again for a real script.
+    EXPECT_EQ(platform::powerShellEncodedCommand(QStringLiteral("dir")), QStringLiteral("ZABpAHIA"));
+    const QString script = QStringLiteral("$t = 'Läuft'\n\"€ 5\" | Out-Null; # 𝄞");
+    const QByteArray bytes = QByteArray::fromBase64(platform::powerShellEncodedCommand(script).toLatin1());
+    ASSERT_EQ(bytes.size(), script.size() * 2);
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), script.size()), script);
+}
+
 } // namespace
 } // namespace tw

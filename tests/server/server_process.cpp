@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#ifndef _WIN32
 #include <csignal>
+#endif
 
 namespace tws::test {
 
@@ -71,7 +73,15 @@ bool ServerProcess::start() {
 }
 
 int ServerProcess::stop() {
+#ifdef _WIN32
+    // A console program stops on a console event, which only a process sharing its console
+    // can send; the test ends it the hard way.
+    process_.kill();
+    process_.waitForFinished();
+    return -1;
+#else
     ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+#endif
     if (!process_.waitForFinished(30000)) {
         process_.kill();
         process_.waitForFinished();

@@ -18,6 +18,9 @@ void writeFile(const QString &path, const QByteArray &text) {
 }
 
 TEST_P(Process, StopsCleanlyOnSigtermAndLogsOneLinePerRequestWithoutQueries) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no SIGTERM on Windows (see ServerProcess::stop)";
+#endif
     auto s = std::make_unique<ServerProcess>(GetParam().database(dir()));
     ASSERT_TRUE(s->start()) << s->log();
     s->get("/api/me?token=geheim");

@@ -41,7 +41,7 @@ QStringList gearReminderLines(const QList<GearItem> &gear, const QList<ImportedA
             const double worn = kmSinceReset(point, item.sport, activities);
             if (worn < 0.8 * static_cast<double>(point.interval))
                 continue;
-            const long left = std::lround(static_cast<double>(point.interval) - worn);
+            const qint64 left = std::llround(static_cast<double>(point.interval) - worn);
             lines << item.name + u": "_s + point.name + u" — "_s +
                          (left > 0 ? u"in %1 km"_s.arg(left) : u"jetzt fällig"_s);
         }

@@ -1,0 +1,84 @@
+#include "stop_requests.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <mutex>
+#include <utility>
+#else
+#include <pthread.h>
+#endif
+
+namespace tws {
+
+#ifdef _WIN32
+
+namespace {
+
+std::mutex handlerMutex;
+std::function<void()> stopHandler;
+
+BOOL WINAPI onConsoleEvent(DWORD) {
+    std::function<void()> stop;
+    {
+        const std::lock_guard lock(handlerMutex);
+        stop = std::exchange(stopHandler, {});
+    }
+    if (stop)
+        stop();
+    // Windows ends the process when this returns after a close or shutdown event; main
+    // has by then left its serve loop.
+    return TRUE;
+}
+
+} // namespace
+
+StopRequests::StopRequests() = default;
+
+StopRequests::~StopRequests() {
+    SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+    const std::lock_guard lock(handlerMutex);
+    stopHandler = {};
+}
+
+void StopRequests::listen(std::function<void()> onStop) {
+    {
+        const std::lock_guard lock(handlerMutex);
+        stopHandler = std::move(onStop);
+    }
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+#else
+
+StopRequests::StopRequests() {
+    // Blocked here, in the first thread, so every thread started later inherits the mask
+    // and only the waiter below takes the signals.
+    sigemptyset(&signals_);
+    sigaddset(&signals_, SIGTERM);
+    sigaddset(&signals_, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+}
+
+StopRequests::~StopRequests() {
+    if (!waiter_.joinable())
+        return;
+    // The server ended on its own: wake the waiter with a signal it consumes.
+    pthread_kill(waiter_.native_handle(), SIGTERM);
+    waiter_.join();
+}
+
+void StopRequests::listen(std::function<void()> onStop) {
+    waiter_ = std::thread([this, onStop = std::move(onStop)] {
+        int received = 0;
+        sigwait(&signals_, &received);
+        onStop();
+    });
+}
+
+#endif
+
+} // namespace tws
