@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 compiler=x86_64-w64-mingw32-g++-posix
 command -v "$compiler" >/dev/null || { echo "check-windows: $compiler missing (scripts/deps.sh installs it)" >&2; exit 1; }
 [ -f build/dev/compile_commands.json ] || { cmake --preset dev >/dev/null; }
-# The moc and resource output the translation units include.
-cmake --build --preset dev --target tidewren_ui_autogen tidewren_platform_autogen >/dev/null 2>&1 || true
+# The moc output that sources include themselves ("x.moc").
+cmake --build --preset dev --target tidewren_platform_autogen >/dev/null
 
 work=$(mktemp -d /tmp/tidewren-windows.XXXXXX)
 trap 'rm -rf "$work"' EXIT

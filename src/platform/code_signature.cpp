@@ -1,6 +1,11 @@
 #include "platform/code_signature.h"
 
 #ifdef Q_OS_WIN
+#include <QDir>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <softpub.h>
 #include <wincrypt.h>
@@ -30,7 +35,7 @@ QString signerName(HANDLE stateData) {
 bool canVerifyCodeSignatures() { return true; }
 
 bool signedByPublisher(const QString &file, const QString &publisher) {
-    const std::wstring path = file.toStdWString();
+    const std::wstring path = QDir::toNativeSeparators(file).toStdWString();
     WINTRUST_FILE_INFO fileInfo{};
     fileInfo.cbStruct = sizeof(fileInfo);
     fileInfo.pcwszFilePath = path.c_str();

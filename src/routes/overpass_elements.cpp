@@ -63,7 +63,9 @@ std::optional<RoutePoi> poiFrom(const Json &element, const QList<RouteSample> &s
         return std::nullopt;
     const Json *tags = member(element, "tags");
     const QString kind = kindOf(tags);
-    const QString name = tag(tags, "name").value_or(defaultName(kind, tags));
+    // A name tag of blanks names nothing; the kind's own name stands in.
+    const QString given = tag(tags, "name").value_or(QString()).trimmed();
+    const QString name = given.isEmpty() ? defaultName(kind, tags) : given;
     return RoutePoi{*lat, *lon, kind, name, kmOfNearestSample(samples, *lat, *lon)};
 }
 

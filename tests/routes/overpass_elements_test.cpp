@@ -30,6 +30,13 @@ TEST(OverpassElements, KindNameAndPlaceOfEachElement) {
          RoutePoi{47.011, 11.0, u"shop"_s, u"Bäckerei"_s, 1.1}},
         {R"({"lat":47.011,"lon":11.0,"tags":{"shop":"bakery","name":"Bäckerei Ölz"}})",
          RoutePoi{47.011, 11.0, u"shop"_s, u"Bäckerei Ölz"_s, 1.1}},
+        // An empty name tag would leave a blank label; the kind's name stands in.
+        {R"({"lat":47.011,"lon":11.0,"tags":{"shop":"bakery","name":""}})",
+         RoutePoi{47.011, 11.0, u"shop"_s, u"Bäckerei"_s, 1.1}},
+        {R"({"lat":47.011,"lon":11.0,"tags":{"amenity":"drinking_water","name":" \t"}})",
+         RoutePoi{47.011, 11.0, u"water"_s, u"Trinkwasserstelle"_s, 1.1}},
+        {R"({"lat":47.011,"lon":11.0,"tags":{"amenity":"fuel","name":" Aral "}})",
+         RoutePoi{47.011, 11.0, u"fuel"_s, u"Aral"_s, 1.1}},
         {R"({"lat":47.011,"lon":11.0,"tags":{"shop":"kiosk"}})", RoutePoi{47.011, 11.0, u"shop"_s, u"Kiosk"_s, 1.1}},
         {R"({"lat":47.011,"lon":11.0,"tags":{"shop":"beverages"}})",
          RoutePoi{47.011, 11.0, u"shop"_s, u"Getränkemarkt"_s, 1.1}},
