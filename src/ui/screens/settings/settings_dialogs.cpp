@@ -5,6 +5,7 @@
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
 #include "ui/widgets/check_row.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -73,6 +75,33 @@ void addClosingButton(QDialog *dialog, QVBoxLayout *layout, const QString &text)
     layout->addLayout(row);
 }
 
+// A list of choices over the window, closed like a menu: a click outside it (or Escape)
+// closes it without a choice.
+class ChoicePopup : public QDialog {
+public:
+    explicit ChoicePopup(QWidget *parent) : QDialog(parent, Qt::Popup) {
+        setObjectName(u"choiceDialog"_s);
+        setAttribute(Qt::WA_DeleteOnClose);
+        // A window of its own, yet in the theme of the screen it opens over.
+        setAttribute(Qt::WA_WindowPropagation);
+    }
+
+    // Shows it in the middle of the window it belongs to.
+    void popUp() {
+        adjustSize();
+        if (const QWidget *window = parentWidget() ? parentWidget()->window() : nullptr)
+            move(window->mapToGlobal(window->rect().center()) - rect().center());
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Tokens &t = Tokens::of(this);
+        QPainter painter(this);
+        paintBox(painter, rect(), 0, t.paper, t.line);
+    }
+};
+
 // One option of a choice dialog; Enter chooses it like a click.
 class OptionButton : public QPushButton {
 public:
@@ -121,7 +150,7 @@ QDialog *editNumber(QWidget *parent, const QString &title, std::optional<int> cu
 
 QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &options,
                     std::function<void(const QString &)> apply, double titleSize) {
-    QDialog *dialog = newDialog(parent, u"choiceDialog"_s);
+    auto *dialog = new ChoicePopup(parent);
     QVBoxLayout *layout = dialogFrame(dialog, title);
     if (titleSize != 17)
         interStyle(titleSize, std::nullopt, 800).in(role::ink).applyTo(dialog->findChild<QLabel *>(u"dialogTitle"_s));
@@ -135,9 +164,10 @@ QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &
         layout->addWidget(option);
     }
     dialog->setMinimumWidth(fieldDialogWidth);
+    dialog->popUp();
     if (QPushButton *first = dialog->findChild<QPushButton *>(u"choiceOption"_s))
-        first->setFocus();
-    return opened(dialog);
+        first->setFocus(Qt::PopupFocusReason);
+    return dialog;
 }
 
 QDialog *pickChoice(QWidget *parent, const QString &title, const QStringList &options,

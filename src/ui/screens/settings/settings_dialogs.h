@@ -33,7 +33,8 @@ struct Choice {
     std::optional<QColor> color; // the ink colour unless set
 };
 
-// One row per option, no buttons; choosing closes the dialog, then calls apply.
+// One row per option, no buttons; choosing closes the dialog, then calls apply. Like a
+// menu, a click outside closes it without a choice.
 QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &options,
                     std::function<void(const QString &)> apply, double titleSize = 17);
 QDialog *pickChoice(QWidget *parent, const QString &title, const QStringList &options,

@@ -118,10 +118,17 @@ TEST(SettingsProfile, SportChoiceDropsAGoalTheSportDoesNotOffer) {
     EXPECT_EQ(f.subtitle(u"goalRow"_s), u"Noch nicht gewählt"_s);
     EXPECT_EQ(f.state.userScore(), std::nullopt);
 
-    f.tap(u"sportRow"_s);
-    QTest::keyClick(f.dialog(), Qt::Key_Escape); // closing without a choice changes nothing
-    EXPECT_FALSE(f.dialog());
-    EXPECT_EQ(f.state.userSport(), u"Rennrad"_s);
+    // Closing without a choice changes nothing: by Escape, or by a click outside the list.
+    for (const bool click : {false, true}) {
+        f.tap(u"sportRow"_s);
+        ASSERT_TRUE(f.dialog());
+        if (click)
+            QTest::mouseClick(f.screen->windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
+        else
+            QTest::keyClick(f.dialog(), Qt::Key_Escape);
+        EXPECT_FALSE(f.dialog());
+        EXPECT_EQ(f.state.userSport(), u"Rennrad"_s);
+    }
 }
 
 TEST(SettingsProfile, RowsThatDependOnTheSport) {
