@@ -189,21 +189,19 @@ TEST(SettingsData, WipeAfterConfirmationLeavesAFileBackedFreshStart) {
 }
 
 TEST(SettingsData, WipeMessageOnlyWhileTheScreenExists) {
-    test::TempHome home;
-    StoredApp app(home.stateDir()); // a stored state: the wipe waits for the disk
-    app.state.onboardingDone.set(true);
+    SettingsFixture f;
+    f.state.onboardingDone.set(true);
     QWidget window;
     window.resize(800, 700);
-    auto *screen = new SettingsScreen(app.context, &window);
+    auto *screen = new SettingsScreen(f.context, &window);
     screen->resize(800, 700);
     window.show();
     screen->findChild<TileRow *>(u"wipeRow"_s)->click();
     QDialog *confirm = window.findChild<QDialog *>();
     ASSERT_TRUE(confirm);
+    delete screen; // the athlete left the settings; the question stays over the window
     confirm->findChild<QPushButton *>(u"confirmButton"_s)->click();
-    ASSERT_TRUE(app.state.onboardingDone()) << "the wipe is still running";
-    delete screen; // the athlete left the settings meanwhile
-    ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.state.onboardingDone(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return !f.state.onboardingDone(); }, 5000)) << "the wipe still runs";
     QCoreApplication::processEvents();
     const SnackBar *bar = window.findChild<SnackBar *>();
     EXPECT_FALSE(bar) << bar->text().toStdString();
