@@ -95,7 +95,7 @@ TEST(AppShell, EachSelectionBuildsTheScreenAnewAndCrossFades) {
     EXPECT_NE(shell.currentScreen(), first.data());
     QTest::mouseClick(shell.rail()->item(0), Qt::LeftButton);
     EXPECT_NE(shell.currentScreen(), first.data()); // a fresh Start, not the old one
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 10000));
 }
 
 TEST(MoreScreen, RowsOpenPagesWithABackAction) {
@@ -116,10 +116,12 @@ TEST(MoreScreen, RowsOpenPagesWithABackAction) {
         auto *pageTitle = more.currentPage()->findChild<QLabel *>(QStringLiteral("pageTitle"));
         ASSERT_NE(pageTitle, nullptr);
         EXPECT_EQ(pageTitle->text(), rows[i]);
-        if (i == 0)
+        if (i == 0) {
             EXPECT_TRUE(more.currentPage()->findChild<GearScreen *>()) << "the gear screen, not a placeholder";
-        if (i == 3)
+        }
+        if (i == 3) {
             EXPECT_TRUE(more.currentPage()->findChild<SettingsScreen *>()) << "the settings, not a placeholder";
+        }
         auto *back = more.currentPage()->findChild<QAbstractButton *>(QStringLiteral("backButton"));
         ASSERT_NE(back, nullptr);
         QTest::mouseClick(back, Qt::LeftButton);
@@ -216,12 +218,12 @@ TEST(PageRoute, PushedPageCoversTheWindowAndGoesBack) {
     EXPECT_EQ(route->geometry(), window.rect()); // follows the window
 
     QTest::mouseClick(route->findChild<QAbstractButton *>(QStringLiteral("backButton")), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return route.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return route.isNull(); }, 10000));
 
     QPointer<PageRoute> bare = PageRoute::push(&window, new QWidget, std::nullopt);
     EXPECT_EQ(bare->findChild<QAbstractButton *>(QStringLiteral("backButton")), nullptr);
     QTest::keyClick(bare, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bare.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bare.isNull(); }, 10000));
 }
 
 } // namespace

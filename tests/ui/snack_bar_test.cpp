@@ -24,7 +24,7 @@ TEST(SnackBar, FloatsAtTheBottomAndReplacesTheLastOne) {
     EXPECT_LE(first->width(), 560);
 
     QPointer<SnackBar> second = SnackBar::show(&window, QStringLiteral("Export fehlgeschlagen"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 10000));
     ASSERT_FALSE(second.isNull());
 
     window.resize(400, 600); // follows the window

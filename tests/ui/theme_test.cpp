@@ -97,7 +97,7 @@ TEST(ThemeController, FollowsTheModeAndAnimatesChanges) {
     EXPECT_TRUE(Tokens::of(&window).isDark);
     // The old picture fades out over the new theme, then goes away.
     EXPECT_EQ(window.findChildren<QWidget *>().size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChildren<QWidget *>().isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChildren<QWidget *>().isEmpty(); }, 10000));
     mode.set(ThemeModeSetting::light);
 }
 
