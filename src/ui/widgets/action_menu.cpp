@@ -2,6 +2,7 @@
 
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
+#include "ui/widgets/buttons.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -26,12 +27,8 @@ ActionMenu::ActionMenu(const QString &accessibleName, QWidget *anchor)
 }
 
 QPushButton *ActionMenu::addEntry(const QString &text, std::function<void()> act, std::optional<QColor> colour) {
-    auto *entry = new QPushButton(text);
-    entry->setProperty("variant", QStringLiteral("menu"));
+    QPushButton *entry = menuButton(text, colour);
     entry->setFont(interStyle(entrySize, std::nullopt, 500).font);
-    entry->setCursor(Qt::PointingHandCursor);
-    if (colour)
-        entry->setStyleSheet(QStringLiteral("color: %1;").arg(colour->name()));
     connect(entry, &QPushButton::clicked, this, [this, act = std::move(act)] {
         // The action may rebuild the screen the anchor lives in; the menu is gone by then.
         close();

@@ -17,6 +17,13 @@ QPushButton *make(const QString &text, const char *variant, QWidget *parent) {
 QPushButton *filledButton(const QString &text, QWidget *parent) { return make(text, "filled", parent); }
 QPushButton *outlinedButton(const QString &text, QWidget *parent) { return make(text, "outlined", parent); }
 QPushButton *dangerButton(const QString &text, QWidget *parent) { return make(text, "danger", parent); }
+QPushButton *menuButton(const QString &text, std::optional<QColor> colour, QWidget *parent) {
+    QPushButton *button = make(text, "menu", parent);
+    if (colour)
+        button->setStyleSheet(QStringLiteral("color: %1;").arg(colour->name()));
+    return button;
+}
+
 QPushButton *textButton(const QString &text, bool muted, QWidget *parent) {
     QPushButton *button = make(text, muted ? "textMuted" : "text", parent);
     button->setAutoDefault(false);

@@ -10,7 +10,6 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -102,28 +101,6 @@ protected:
     }
 };
 
-// One option of a choice dialog; Enter chooses it like a click.
-class OptionButton : public QPushButton {
-public:
-    OptionButton(const Choice &choice) : QPushButton(choice.text) {
-        setObjectName(u"choiceOption"_s);
-        setProperty("variant", u"menu"_s);
-        setFont(interStyle(14, std::nullopt, 600).font);
-        setCursor(Qt::PointingHandCursor);
-        setAutoDefault(false);
-        if (choice.color)
-            setStyleSheet(u"color: %1;"_s.arg(choice.color->name()));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            click();
-        else
-            QPushButton::keyPressEvent(event);
-    }
-};
-
 } // namespace
 
 std::optional<int> parseWholeNumber(const QString &text) {
@@ -156,7 +133,10 @@ QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &
         interStyle(titleSize, std::nullopt, 800).in(role::ink).applyTo(dialog->findChild<QLabel *>(u"dialogTitle"_s));
     layout->setSpacing(4);
     for (const Choice &choice : options) {
-        auto *option = new OptionButton(choice);
+        // In a dialog a focused button takes Enter, so the keyboard chooses like a click.
+        QPushButton *option = menuButton(choice.text, choice.color);
+        option->setObjectName(u"choiceOption"_s);
+        option->setFont(interStyle(14, std::nullopt, 600).font);
         QObject::connect(option, &QPushButton::clicked, dialog, [dialog, apply, text = choice.text] {
             dialog->accept();
             apply(text);

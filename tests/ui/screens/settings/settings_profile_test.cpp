@@ -129,6 +129,11 @@ TEST(SettingsProfile, SportChoiceDropsAGoalTheSportDoesNotOffer) {
         EXPECT_FALSE(f.dialog());
         EXPECT_EQ(f.state.userSport(), u"Rennrad"_s);
     }
+    // The keyboard chooses too: Enter on the focused first option.
+    f.tap(u"sportRow"_s);
+    QTest::keyClick(f.dialog()->focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(f.dialog());
+    EXPECT_EQ(f.state.userSport(), u"Laufen"_s);
 }
 
 TEST(SettingsProfile, RowsThatDependOnTheSport) {
