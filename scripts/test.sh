@@ -27,8 +27,14 @@ cmake --build --preset dev -j "$jobs" --target ui_tests app_e2e_tests tidewren t
   tidewren-server
 ctest --preset dev -L "^ui$" -j "$jobs"
 
-# The Windows branches, compiled as a Windows build would.
-scripts/check-windows.sh
+# The Windows build, run under Wine, when there is a kit to build it with; else the Windows
+# branches compiled as a Windows build would, syntax only.
+if scripts/windows-kit.sh --find >/dev/null; then
+  scripts/windows-test.sh
+else
+  echo "Windows run skipped: no MinGW kit (scripts/windows-kit.sh makes one); syntax check only"
+  scripts/check-windows.sh
+fi
 
 # The Debian package of this build, unpacked into a temporary root and started.
 desktop-file-validate packaging/linux/org.tidewren.Tidewren.desktop

@@ -1,9 +1,10 @@
 #include "ui/theme/icons.h"
 
+#include "ui/theme/outline_svg.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace tw::ui {
 
@@ -14,17 +15,15 @@ QPixmap iconPixmap(const QString &name, const QColor &color, int size, double de
         return *it;
 
     QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
-    QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    // QtSvg draws currentColor as black; put the tint in its place.
-    svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    const OutlineSvg icon = parseOutlineSvg(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 
     const int px = qRound(size * devicePixelRatio);
     QPixmap pixmap(px, px);
     pixmap.fill(Qt::transparent);
-    if (QSvgRenderer renderer(svg); renderer.isValid()) {
+    if (icon.isValid()) {
         QPainter painter(&pixmap);
         painter.setOpacity(color.alphaF());
-        renderer.render(&painter);
+        icon.render(painter, QRectF(0, 0, px, px), QColor(color.rgb()));
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
     cache.insert(key, pixmap);

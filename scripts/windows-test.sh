@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Builds the Windows programs and tests with MinGW-w64 against the kit (scripts/windows-kit.sh)
+# and runs them under Wine, in a throwaway prefix:
+#   - every test executable;
+#   - tidewren-inspect.exe on every real device file, its JSON compared with the Linux build's;
+#   - tidewren.exe on the windows platform plugin under Xvfb: dashboard, state file, an import,
+#     a restart, and screenshots (light and dark, wide and narrow) into build/windows-mingw/screens;
+#   - tidewren-server.exe on a loopback port, answering /api/version.
+# Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/apt-install.sh wine64 wine xvfb xauth imagemagick curl
+kit=$(scripts/windows-kit.sh --find) || { echo "windows-test: no kit; scripts/windows-kit.sh makes one" >&2; exit 1; }
+export TIDEWREN_WINDOWS_KIT=$kit
+build=$root/build/windows-mingw
+cmake --preset windows-mingw >/dev/null
+cmake --build --preset windows-mingw -j "$(nproc)"
+# The Linux build's answers, for the comparison.
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target tidewren-inspect >/dev/null
+
+work=$(mktemp -d /tmp/tidewren-wine.XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wine_stop
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+. scripts/windows/wine.sh
+wine_prefix "$work" "$kit"
+failures=0
+fail() {
+  echo "windows-test: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# --- The test executables. The account server's run on SQLite (Qt for Windows has no PostgreSQL
+# driver here); the ones that ask Node.js for the FIT SDK's answer skip, as Wine cannot start it.
+while read -r exe; do
+  name=$(basename "$exe" .exe)
+  if (cd "$(dirname "$exe")" && QT_QPA_PLATFORM=offscreen timeout 1200 win "$exe" --gtest_brief=1) \
+      >"$work/$name.log" 2>&1; then
+    echo "windows-test: $name passed ($(grep -c '^\[       OK \]' "$work/$name.log" || true) shown, $(sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$work/$name.log") tests)"
+  else
+    fail "$name"
+    tail -40 "$work/$name.log" >&2
+  fi
+done < <(find "$build/tests" \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
+
+# --- tidewren-inspect: the same JSON from both builds for every real file.
+mapfile -t files < <(find "$root/tests/data" "$(realpath ../shared/data)" -type f \( -iname '*.fit' -o -iname '*.gpx' -o -iname '*.tcx' \) | sort)
+mapfile -t routes < <(printf '%s\n' "${files[@]}" | grep -i '\.gpx$')
+compare_inspect() { # KIND FILE...
+  local kind=$1
+  shift
+  build/dev/src/app/tidewren-inspect "$kind" "$@" >"$work/inspect-linux.json" 2>/dev/null || true
+  local windows_files=()
+  for f in "$@"; do windows_files+=("$(windows_path "$f")"); done
+  win "$build/src/app/tidewren-inspect.exe" "$kind" "${windows_files[@]}" >"$work/inspect-windows.json" 2>/dev/null || true
+  python3 scripts/windows/same-json.py "$work/inspect-linux.json" "$work/inspect-windows.json" ||
+    fail "tidewren-inspect $kind differs from the Linux build"
+}
+compare_inspect activity "${files[@]}"
+compare_inspect route "${routes[@]}"
+echo "windows-test: tidewren-inspect agrees with the Linux build on ${#files[@]} files"
+
+# --- The app on a virtual display.
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+appdata=$(HOME=$wine_home winepath -u "$(win cmd /c echo %APPDATA% | tr -d '\r')")
+profile=$(HOME=$wine_home winepath -u "$(win cmd /c echo %USERPROFILE% | tr -d '\r')")
+state=$appdata/TIDEWREN/state.json
+probe=$work/probe.txt
+screens=$build/screens
+mkdir -p "$screens"
+
+app_pid=""
+start_app() { # [QT ARGUMENTS...]
+  rm -f "$probe"
+  TIDEWREN_TEXT_PROBE=$(windows_path "$probe") win "$build/src/app/tidewren.exe" "$@" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  pids+=("$app_pid")
+}
+wait_for() { # SECONDS DESCRIPTION COMMAND...: true once COMMAND succeeds
+  local seconds=$1 what=$2
+  shift 2
+  for _ in $(seq 1 $((seconds * 4))); do
+    "$@" && return 0
+    sleep 0.25
+  done
+  fail "$what"
+  return 1
+}
+probe_has() { [ -s "$probe" ] && grep -q "$1" "$probe"; }
+stop_app() {
+  # Closing the window the way a user does lets the app save; kill it only if it hangs.
+  win taskkill /im tidewren.exe >/dev/null 2>&1 || true
+  for _ in $(seq 1 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+}
+screenshot() { # NAME
+  sleep 1 # the last animation frame
+  import -display "$DISPLAY" -window root "$screens/$1.png"
+}
+
+# A fresh start, on the athlete's first day: a first window.
+start_app
+wait_for 60 "tidewren.exe showed no window" probe_has . || { cat "$work/app.log" >&2; }
+screenshot first-start
+stop_app
+# A known athlete from here on, so that the dashboard is the start screen.
+mkdir -p "$(dirname "$state")"
+cat >"$state" <<'JSON'
+{"userSport":"Laufen","userName":"Mara","onboardingDone":true,"weatherEnabled":false,"notificationsEnabled":false,
+ "themeMode":"light"}
+JSON
+start_app
+wait_for 60 "tidewren.exe did not reach the dashboard" probe_has $'^screenTitle\tHallo Mara' || cat "$probe" >&2 || true
+screenshot dashboard-light-1280x800
+# A watch file dropped into the import folder lands in the app and in the state file.
+mkdir -p "$profile/Documents/TIDEWREN-Import"
+cp "$(ls tests/data/fit/*.fit | head -1)" "$profile/Documents/TIDEWREN-Import/"
+wait_for 60 "an imported FIT file did not reach the app" probe_has $'^syncLine\tSynchronisiert · 1 Aktivitäten' ||
+  cat "$probe" >&2 || true
+stop_app
+grep -q '"importedActivities"' "$state" || fail "the import was not saved in $state"
+
+# Restarted on the feed: the store kept the import.
+start_app --screen=1
+wait_for 60 "after a restart the feed did not show the import" probe_has $'^activityTitle\t' || cat "$probe" >&2 || true
+screenshot feed-light-wide
+stop_app
+
+# Light and dark, wide and narrow, each from a restart.
+dashboard_screenshot() { # THEME WIDTHxHEIGHT
+  python3 - "$state" "$1" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1]))
+state['themeMode'] = sys.argv[2]
+json.dump(state, open(sys.argv[1], 'w'))
+PY
+  start_app -qwindowgeometry "$2+0+0"
+  if wait_for 60 "the $1 dashboard at $2 did not show" probe_has $'^screenTitle\tHallo Mara'; then
+    screenshot "dashboard-$1-$2"
+  fi
+  stop_app
+}
+dashboard_screenshot dark 420x860
+dashboard_screenshot dark 1280x800
+dashboard_screenshot light 420x860
+echo "windows-test: tidewren.exe ran; screenshots in $screens"
+
+# --- The account server on loopback.
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+win "$build/server/tidewren-server.exe" --listen "127.0.0.1:$port" --database "$(windows_path "$work/server.db")" \
+  >"$work/server.log" 2>&1 &
+pids+=($!)
+version_answers() { curl -sf "http://127.0.0.1:$port/api/version" >"$work/version.json"; }
+if wait_for 60 "tidewren-server.exe did not answer /api/version" version_answers; then
+  echo "windows-test: tidewren-server.exe answered /api/version: $(cat "$work/version.json")"
+else
+  cat "$work/server.log" >&2
+fi
+
+if ((failures)); then
+  echo "windows-test: $failures failure(s)" >&2
+  exit 1
+fi
+echo "windows-test: everything passed under Wine"
