@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The Windows build under Wine beside the Linux build, as whole processes, in one run:
+#   fit     `tidewren-inspect scan` of a folder of every FIT file of tests/data/fit, 100 copies each;
+#   import  `tidewren-inspect scan` of the 3,000 activities that import_folder_bench generates;
+#   start   tidewren.exe from launch to its first window under Wine (Xvfb), five starts; the window
+#           is seen through the text probe, which writes four times a second.
+# Needs a kit (scripts/windows-kit.sh). Both inspect builds are optimised (bench and windows-mingw).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kit=$(scripts/windows-kit.sh --find) || { echo "wine bench: no kit; scripts/windows-kit.sh makes one" >&2; exit 1; }
+export TIDEWREN_WINDOWS_KIT=$kit
+cmake --preset windows-mingw >/dev/null
+cmake --build --preset windows-mingw --target tidewren tidewren-inspect >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target tidewren-inspect import_folder_bench >/dev/null
+
+work=$(mktemp -d /tmp/tidewren-wine-bench.XXXXXX)
+xvfb_pid=""
+cleanup() {
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wine_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+. scripts/windows/wine.sh
+wine_prefix "$work" "$kit"
+
+linux=build/bench/src/app/tidewren-inspect
+windows="env HOME=$wine_home wine build/windows-mingw/src/app/tidewren-inspect.exe"
+mkdir -p "$work/fit"
+for i in $(seq 1 100); do
+  for f in tests/data/fit/*.fit; do cp "$f" "$work/fit/$i-$(basename "$f")"; done
+done
+build/bench/bench/import_folder_bench generate "$work/gen" >/dev/null
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$work/gen/export.zip" "$work/export"
+rm -rf "$work/gen"
+
+echo "== fit: $(ls "$work/fit" | wc -l) files, $(du -sm "$work/fit" | cut -f1) MB"
+hyperfine -N --warmup 1 --runs 5 "$linux scan $work/fit" "$windows scan $(windows_path "$work/fit")"
+echo "== import: $(find "$work/export" -type f | wc -l) files, $(du -sm "$work/export" | cut -f1) MB"
+hyperfine -N --warmup 1 --runs 5 "$linux scan $work/export" "$windows scan $(windows_path "$work/export")"
+
+echo "== start: launch to first window of tidewren.exe under Wine"
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+for run in 1 2 3 4 5 6; do
+  rm -f "$work/probe.txt"
+  started=$(date +%s.%N)
+  TIDEWREN_TEXT_PROBE=$(windows_path "$work/probe.txt") win build/windows-mingw/src/app/tidewren.exe >/dev/null 2>&1 &
+  app=$!
+  until [ -s "$work/probe.txt" ]; do sleep 0.02; done
+  shown=$(date +%s.%N)
+  win taskkill /im tidewren.exe >/dev/null 2>&1 || true
+  wait "$app" 2>/dev/null || true
+  # The first start also fills Wine's font cache; it is the warm-up.
+  [ "$run" -eq 1 ] || python3 -c 'import sys; print(f"start {sys.argv[1]}: {float(sys.argv[3]) - float(sys.argv[2]):.2f} s")' \
+    $((run - 1)) "$started" "$shown"
+done
