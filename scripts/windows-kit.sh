@@ -228,6 +228,14 @@ build_qtbase() {
     -DFEATURE_androiddeployqt=OFF -DFEATURE_sql_sqlite2=OFF
 }
 
+build_qtkeychain() {
+  local s
+  s=$(src qtkeychain)
+  # Its Windows branch hands MSVC's /utf-8 to any compiler; GCC reads UTF-8 anyway.
+  sed -i 's|add_definitions( /utf-8 -DUNICODE )|add_definitions( -DUNICODE )|' "$s/qtkeychain/CMakeLists.txt"
+  cmake_project qtkeychain "$s" -DBUILD_WITH_QT6=ON -DBUILD_TRANSLATIONS=OFF -DBUILD_TEST_APPLICATION=OFF
+}
+
 # Relative prefixes, so the kit works wherever it is unpacked.
 relocate_pkgconfig() {
   sed -i "s|^prefix=.*|prefix=\${pcfiledir}/../..|; s|$kit|\${prefix}|g" "$kit"/lib/pkgconfig/*.pc
@@ -248,9 +256,8 @@ step libzip cmake_project libzip "$(src libzip)" -DENABLE_BZIP2=OFF -DENABLE_LZM
 step googletest cmake_project googletest "$(src googletest)" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
 step qtbase build_qtbase
 step qcoro cmake_project qcoro "$(src qcoro)" -DUSE_QT_VERSION=6 -DQCORO_BUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
-  -DQCORO_WITH_QTDBUS=OFF -DQCORO_WITH_QML=OFF -DQCORO_WITH_QUICK=OFF -DQCORO_WITH_QTWEBSOCKETS=OFF
-step qtkeychain cmake_project qtkeychain "$(src qtkeychain)" -DBUILD_WITH_QT6=ON -DBUILD_TRANSLATIONS=OFF \
-  -DBUILD_TEST_APPLICATION=OFF
+  -DQCORO_WITH_QTDBUS=OFF -DQCORO_WITH_QML=OFF -DQCORO_WITH_QTQUICK=OFF -DQCORO_WITH_QTWEBSOCKETS=OFF
+step qtkeychain build_qtkeychain
 relocate_pkgconfig
 
 printf '%s\n' "${versions[@]}" >"$kit/VERSIONS"
