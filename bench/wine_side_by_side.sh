@@ -26,7 +26,7 @@ trap cleanup EXIT
 wine_prefix "$work" "$kit"
 
 linux=build/bench/src/app/tidewren-inspect
-windows="env HOME=$wine_home wine build/windows-mingw/src/app/tidewren-inspect.exe"
+windows="env HOME=$wine_home wine build/windows-mingw/tidewren-inspect.exe"
 mkdir -p "$work/fit"
 for i in $(seq 1 100); do
   for f in tests/data/fit/*.fit; do cp "$f" "$work/fit/$i-$(basename "$f")"; done
@@ -48,7 +48,7 @@ export DISPLAY=:$(cat "$work/display")
 for run in 1 2 3 4 5 6; do
   rm -f "$work/probe.txt"
   started=$(date +%s.%N)
-  TIDEWREN_TEXT_PROBE=$(windows_path "$work/probe.txt") win build/windows-mingw/src/app/tidewren.exe >/dev/null 2>&1 &
+  TIDEWREN_TEXT_PROBE=$(windows_path "$work/probe.txt") win build/windows-mingw/tidewren.exe >/dev/null 2>&1 &
   app=$!
   until [ -s "$work/probe.txt" ]; do sleep 0.02; done
   shown=$(date +%s.%N)

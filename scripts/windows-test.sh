@@ -48,7 +48,7 @@ while read -r exe; do
     fail "$name"
     tail -40 "$work/$name.log" >&2
   fi
-done < <(find "$build/tests" \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
+done < <(find "$build" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
 
 # --- tidewren-inspect: the same JSON from both builds for every real file.
 mapfile -t files < <(find "$root/tests/data" "$(realpath ../shared/data)" -type f \( -iname '*.fit' -o -iname '*.gpx' -o -iname '*.tcx' \) | sort)
@@ -59,7 +59,7 @@ compare_inspect() { # KIND FILE...
   build/dev/src/app/tidewren-inspect "$kind" "$@" >"$work/inspect-linux.json" 2>/dev/null || true
   local windows_files=()
   for f in "$@"; do windows_files+=("$(windows_path "$f")"); done
-  win "$build/src/app/tidewren-inspect.exe" "$kind" "${windows_files[@]}" >"$work/inspect-windows.json" 2>/dev/null || true
+  win "$build/tidewren-inspect.exe" "$kind" "${windows_files[@]}" >"$work/inspect-windows.json" 2>/dev/null || true
   python3 scripts/windows/same-json.py "$work/inspect-linux.json" "$work/inspect-windows.json" ||
     fail "tidewren-inspect $kind differs from the Linux build"
 }
@@ -82,7 +82,7 @@ mkdir -p "$screens"
 app_pid=""
 start_app() { # [QT ARGUMENTS...]
   rm -f "$probe"
-  TIDEWREN_TEXT_PROBE=$(windows_path "$probe") win "$build/src/app/tidewren.exe" "$@" >>"$work/app.log" 2>&1 &
+  TIDEWREN_TEXT_PROBE=$(windows_path "$probe") win "$build/tidewren.exe" "$@" >>"$work/app.log" 2>&1 &
   app_pid=$!
   pids+=("$app_pid")
 }
@@ -158,12 +158,16 @@ echo "windows-test: tidewren.exe ran; screenshots in $screens"
 
 # --- The account server on loopback.
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-win "$build/server/tidewren-server.exe" --listen "127.0.0.1:$port" --database "$(windows_path "$work/server.db")" \
+win "$build/tidewren-server.exe" --listen "127.0.0.1:$port" --database "$(windows_path "$work/server.db")" \
   >"$work/server.log" 2>&1 &
 pids+=($!)
-version_answers() { curl -sf "http://127.0.0.1:$port/api/version" >"$work/version.json"; }
+# Without a version file it answers 404 with a JSON error, as on Linux: an answer is what counts.
+version_answers() {
+  status=$(curl -s -o "$work/version.json" -w '%{http_code}' "http://127.0.0.1:$port/api/version" || true)
+  [ -n "$status" ] && [ "$status" != 000 ]
+}
 if wait_for 60 "tidewren-server.exe did not answer /api/version" version_answers; then
-  echo "windows-test: tidewren-server.exe answered /api/version: $(cat "$work/version.json")"
+  echo "windows-test: tidewren-server.exe answered /api/version: $status $(cat "$work/version.json")"
 else
   cat "$work/server.log" >&2
 fi
