@@ -255,7 +255,8 @@ step libzip cmake_project libzip "$(src libzip)" -DENABLE_BZIP2=OFF -DENABLE_LZM
 # Test-only and never shipped: linked statically, as GoogleTest recommends.
 step googletest cmake_project googletest "$(src googletest)" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
 step qtbase build_qtbase
-step qcoro cmake_project qcoro "$(src qcoro)" -DUSE_QT_VERSION=6 -DQCORO_BUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+# Static: its DLLs leave the awaiter classes the headers use unexported, which only ELF forgives.
+step qcoro cmake_project qcoro "$(src qcoro)" -DBUILD_SHARED_LIBS=OFF -DUSE_QT_VERSION=6 -DQCORO_BUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
   -DQCORO_WITH_QTDBUS=OFF -DQCORO_WITH_QML=OFF -DQCORO_WITH_QTQUICK=OFF -DQCORO_WITH_QTWEBSOCKETS=OFF
 step qtkeychain build_qtkeychain
 relocate_pkgconfig
