@@ -105,7 +105,7 @@ stop_app() {
   wait "$app_pid" 2>/dev/null || true
 }
 screenshot() { # NAME
-  sleep 1 # the last animation frame
+  sleep 3 # the window maps and paints a moment after the probe first sees it
   import -display "$DISPLAY" -window root "$screens/$1.png"
 }
 
