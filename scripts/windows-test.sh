@@ -38,12 +38,18 @@ fail() {
 }
 
 # --- The test executables. The account server's run on SQLite (Qt for Windows has no PostgreSQL
-# driver here); the ones that ask Node.js for the FIT SDK's answer skip, as Wine cannot start it.
+# driver here). The two that ask Node.js for the FIT SDK's answer are left out: Wine cannot start
+# the Linux Node.js, and the code they check is the same as on Linux.
 while read -r exe; do
   name=$(basename "$exe" .exe)
+  case $name in
+    fit_sdk_crosscheck_test | workout_sdk_crosscheck_test)
+      echo "windows-test: $name left out (needs Node.js)"
+      continue ;;
+  esac
   if (cd "$(dirname "$exe")" && QT_QPA_PLATFORM=offscreen timeout 1200 win "$exe" --gtest_brief=1) \
       >"$work/$name.log" 2>&1; then
-    echo "windows-test: $name passed ($(grep -c '^\[       OK \]' "$work/$name.log" || true) shown, $(sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$work/$name.log") tests)"
+    echo "windows-test: $name passed ($(sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$work/$name.log") tests)"
   else
     fail "$name"
     tail -40 "$work/$name.log" >&2
@@ -51,7 +57,9 @@ while read -r exe; do
 done < <(find "$build" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
 
 # --- tidewren-inspect: the same JSON from both builds for every real file.
-mapfile -t files < <(find "$root/tests/data" "$(realpath ../shared/data)" -type f \( -iname '*.fit' -o -iname '*.gpx' -o -iname '*.tcx' \) | sort)
+data=("$root/tests/data")
+[ -d ../shared/data ] && data+=("$(realpath ../shared/data)")
+mapfile -t files < <(find "${data[@]}" -type f \( -iname '*.fit' -o -iname '*.gpx' -o -iname '*.tcx' \) | sort)
 mapfile -t routes < <(printf '%s\n' "${files[@]}" | grep -i '\.gpx$')
 compare_inspect() { # KIND FILE...
   local kind=$1
