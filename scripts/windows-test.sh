@@ -139,9 +139,10 @@ wait_for 60 "an imported FIT file did not reach the app" probe_has $'^syncLine\t
 stop_app
 grep -q '"importedActivities"' "$state" || fail "the import was not saved in $state"
 
-# Restarted on the feed: the store kept the import.
-start_app --screen=1
-wait_for 60 "after a restart the feed did not show the import" probe_has $'^activityTitle\t' || cat "$probe" >&2 || true
+# Restarted on the feed (the third destination): the import is still there.
+start_app --screen=2
+wait_for 60 "after a restart the feed did not show the import" probe_has $'^feedCount\t1 importierte Einheit$' ||
+  cat "$probe" >&2 || true
 screenshot feed-light-wide
 stop_app
 

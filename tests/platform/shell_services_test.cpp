@@ -2,6 +2,7 @@
 #include "platform/shell_services.h"
 #include "support/temp_env.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <signal.h>
+#endif
 
 namespace tw {
 namespace {
@@ -22,16 +25,25 @@ std::optional<QString> run(const QString &program, const QStringList &args,
     return QCoro::waitFor(platform::runProcess(program, args, limit));
 }
 
-TEST(ChildProcess, GivesStandardOutputOfASuccessfulRun) {
-    EXPECT_EQ(run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo 51.5,7.4")}),
-              QStringLiteral("51.5,7.4\n"));
+QString helper() {
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tidewren-child-helper.exe");
+#else
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tidewren-child-helper");
+#endif
 }
 
 TEST(ChildProcess, OutputCountsWhateverTheExitCode) {
     // The location script prints its answer even when PowerShell ends with an error.
-    EXPECT_EQ(run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo 51.5,7.4; exit 3")}),
-              QStringLiteral("51.5,7.4\n"));
-    EXPECT_EQ(run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 1")}), QString());
+    const struct {
+        const char *printed;
+        const char *exitCode;
+    } cases[] = {{"51.5,7.4", "0"}, {"51.5,7.4", "3"}, {"", "1"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(run(helper(), {QStringLiteral("print"), QString::fromLatin1(c.printed), QString::fromLatin1(c.exitCode)}),
+                  QString::fromLatin1(c.printed))
+            << "exit code " << c.exitCode;
+    }
 }
 
 TEST(ChildProcess, AMissingProgramGivesAbsent) {
@@ -40,29 +52,31 @@ TEST(ChildProcess, AMissingProgramGivesAbsent) {
 
 TEST(ChildProcess, LimitEndsTheWaitWithoutBlockingTheEventLoop) {
     test::TempHome home;
-    const QString pidFile = home.path() + QStringLiteral("/pid");
-    const QString stopFile = home.path() + QStringLiteral("/stop");
-    // Runs until told to stop (at most about a minute), far past the 300 ms limit.
-    const QString script = QStringLiteral("echo $$ > '%1'; i=0; while [ ! -e '%2' ] && [ $i -lt 1200 ]; do "
-                                          "sleep 0.05; i=$((i+1)); done")
-                               .arg(pidFile, stopFile);
+    const QString started = home.path() + QStringLiteral("/started");
+    const QString stop = home.path() + QStringLiteral("/stop");
+    const QString done = home.path() + QStringLiteral("/done");
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(10);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(run(QStringLiteral("sh"), {QStringLiteral("-c"), script}, 300ms), std::nullopt);
+    // The helper runs until told to stop (at most about a minute), far past the 300 ms limit.
+    EXPECT_EQ(run(helper(), {QStringLiteral("wait"), started, stop, done}, 300ms), std::nullopt);
     EXPECT_LT(clock.elapsed(), 10000); // the limit ended the wait, not the process
     EXPECT_GT(ticks, 3);               // the loop kept turning while we waited
 
-    // The process runs on by itself and is reaped once it ends.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 30000));
-    const pid_t pid = test::readAll(pidFile).trimmed().toInt();
+    // The process runs on by itself: told to stop after the limit, it still answers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 30000));
+    EXPECT_FALSE(QFile::exists(done));
+    test::writeAll(stop, "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(done); }, 30000)) << "ended by the limit";
+#ifndef Q_OS_WIN
+    // ... and is reaped once it ends, leaving no zombie behind.
+    const pid_t pid = test::readAll(started).trimmed().toInt();
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(::kill(pid, 0), 0) << "still running after the limit";
-    test::writeAll(stopFile, "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 30000));
+#endif
 }
 
 TEST(ShellServices, PowerShellIsAbsentWhereThereIsNone) {
@@ -75,7 +89,7 @@ TEST(ShellServices, PowerShellIsAbsentWhereThereIsNone) {
 
 TEST(ShellServices, StartDetachedReportsAMissingProgram) {
     EXPECT_FALSE(platform::startDetached(QStringLiteral("tidewren-no-such-program"), {}));
-    EXPECT_TRUE(platform::startDetached(QStringLiteral("true"), {}));
+    EXPECT_TRUE(platform::startDetached(helper(), {QStringLiteral("print"), QString(), QStringLiteral("0")}));
 }
 
 TEST(PowerShell, ScriptsTravelAsBase64OfTheirUtf16LeText) {
