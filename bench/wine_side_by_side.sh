@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 kit=$(scripts/windows-kit.sh --find) || { echo "wine bench: no kit; scripts/windows-kit.sh makes one" >&2; exit 1; }
 export TIDEWREN_WINDOWS_KIT=$kit
-cmake --preset windows-mingw >/dev/null
+. scripts/windows/configure.sh
+configure_windows_build
 cmake --build --preset windows-mingw --target tidewren tidewren-inspect >/dev/null
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target tidewren-inspect import_folder_bench >/dev/null

@@ -14,7 +14,8 @@ scripts/apt-install.sh wine64 wine xvfb xauth imagemagick curl
 kit=$(scripts/windows-kit.sh --find) || { echo "windows-test: no kit; scripts/windows-kit.sh makes one" >&2; exit 1; }
 export TIDEWREN_WINDOWS_KIT=$kit
 build=$root/build/windows-mingw
-cmake --preset windows-mingw >/dev/null
+. scripts/windows/configure.sh
+configure_windows_build
 cmake --build --preset windows-mingw -j "$(nproc)"
 # The Linux build's answers, for the comparison.
 cmake --preset dev >/dev/null
