@@ -113,9 +113,19 @@ stop_app() {
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
 }
-screenshot() { # NAME
-  sleep 3 # the window maps and paints a moment after the probe first sees it
-  import -display "$DISPLAY" -window root "$screens/$1.png"
+screenshot() { # NAME: the display once the window shows and has stopped changing
+  local file=$screens/$1.png last=$work/last-capture.ppm now=$work/capture.ppm
+  rm -f "$last"
+  painted() {
+    import -display "$DISPLAY" -window root "$now" 2>/dev/null || return 1
+    # An empty display is one colour; a window still painting differs from the capture before.
+    [ "$(convert "$now" -format '%[fx:standard_deviation>0]' info:)" = 1 ] && [ -f "$last" ] &&
+      cmp -s "$now" "$last" && return 0
+    mv "$now" "$last"
+    return 1
+  }
+  wait_for 30 "no painted window of tidewren.exe on the display for $1" painted &&
+    convert "$now" "$file"
 }
 
 # A fresh start, on the athlete's first day: a first window.
@@ -123,22 +133,38 @@ start_app
 wait_for 60 "tidewren.exe showed no window" probe_has . || { cat "$work/app.log" >&2; }
 screenshot first-start
 stop_app
+# The first start writes the state file; what it wrote there must outlive every restart below.
+tester_id() { python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get("testerId", ""))' "$state"; }
+first_tester=""
+if [ -s "$state" ]; then
+  first_tester=$(tester_id)
+  [ -n "$first_tester" ] || fail "the first start wrote no tester id into $state"
+else
+  fail "state.json did not appear in %APPDATA%\\TIDEWREN"
+  echo '{}' >"$state"
+fi
+state_set() { # KEY=JSON...: changes the state file as a user's earlier session would have
+  python3 - "$state" "$@" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1]))
+for pair in sys.argv[2:]:
+    key, value = pair.split('=', 1)
+    state[key] = json.loads(value)
+json.dump(state, open(sys.argv[1], 'w'))
+PY
+}
 # A known athlete from here on, so that the dashboard is the start screen.
-mkdir -p "$(dirname "$state")"
-cat >"$state" <<'JSON'
-{"userSport":"Laufen","userName":"Mara","onboardingDone":true,"weatherEnabled":false,"notificationsEnabled":false,
- "themeMode":"light"}
-JSON
+state_set userSport='"Laufen"' userName='"Mara"' onboardingDone=true weatherEnabled=false notificationsEnabled=false \
+  themeMode='"light"'
 start_app
 wait_for 60 "tidewren.exe did not reach the dashboard" probe_has $'^screenTitle\tHallo Mara' || cat "$probe" >&2 || true
 screenshot dashboard-light-1280x800
-# A watch file dropped into the import folder lands in the app and in the state file.
+# A watch file dropped into the import folder lands in the app.
 mkdir -p "$profile/Documents/TIDEWREN-Import"
 cp "$(ls tests/data/fit/*.fit | head -1)" "$profile/Documents/TIDEWREN-Import/"
 wait_for 60 "an imported FIT file did not reach the app" probe_has $'^syncLine\tSynchronisiert · 1 Aktivitäten' ||
   cat "$probe" >&2 || true
 stop_app
-grep -q '"importedActivities"' "$state" || fail "the import was not saved in $state"
 
 # Restarted on the feed (the third destination): the import is still there.
 start_app --screen=2
@@ -149,12 +175,7 @@ stop_app
 
 # Light and dark, wide and narrow, each from a restart.
 dashboard_screenshot() { # THEME WIDTHxHEIGHT
-  python3 - "$state" "$1" <<'PY'
-import json, sys
-state = json.load(open(sys.argv[1]))
-state['themeMode'] = sys.argv[2]
-json.dump(state, open(sys.argv[1], 'w'))
-PY
+  state_set themeMode="\"$1\""
   start_app -qwindowgeometry "$2+0+0"
   if wait_for 60 "the $1 dashboard at $2 did not show" probe_has $'^screenTitle\tHallo Mara'; then
     screenshot "dashboard-$1-$2"
@@ -164,6 +185,7 @@ PY
 dashboard_screenshot dark 420x860
 dashboard_screenshot dark 1280x800
 dashboard_screenshot light 420x860
+[ "$(tester_id)" = "$first_tester" ] || fail "the tester id of the first start did not survive the restarts"
 echo "windows-test: tidewren.exe ran; screenshots in $screens"
 
 # --- The account server on loopback.

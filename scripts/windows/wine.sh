@@ -17,7 +17,11 @@ wine_prefix() {
   export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPATH="$(windows_path "$kit/bin");$(windows_path "$gcc_dir");$(windows_path /usr/x86_64-w64-mingw32/lib)"
   HOME=$wine_home DISPLAY='' wineboot -i >/dev/null 2>&1
-  # One server for the whole run, so each program starts without setting it up again.
+  # One server for the whole run, so each program starts without setting it up again. Not
+  # wineboot's: its desktop has no display, and the windows of every later program would land
+  # there, unseen.
+  HOME=$wine_home wineserver -k
+  HOME=$wine_home wineserver -w
   HOME=$wine_home wineserver -p
 }
 
