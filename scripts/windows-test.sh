@@ -32,6 +32,11 @@ cleanup() {
 trap cleanup EXIT
 . scripts/windows/wine.sh
 wine_prefix "$work" "$kit"
+# Every Wine program of the run shares one desktop, which lives on the first one's display.
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
 failures=0
 fail() {
   echo "windows-test: FAILED: $*" >&2
@@ -48,7 +53,7 @@ while read -r exe; do
       echo "windows-test: $name left out (needs Node.js)"
       continue ;;
   esac
-  if (cd "$(dirname "$exe")" && QT_QPA_PLATFORM=offscreen timeout 1200 win "$exe" --gtest_brief=1) \
+  if (cd "$(dirname "$exe")" && QT_QPA_PLATFORM=offscreen HOME=$wine_home timeout 1200 wine "$exe" --gtest_brief=1) \
       >"$work/$name.log" 2>&1; then
     echo "windows-test: $name passed ($(sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$work/$name.log") tests)"
   else
@@ -77,10 +82,6 @@ compare_inspect route "${routes[@]}"
 echo "windows-test: tidewren-inspect agrees with the Linux build on ${#files[@]} files"
 
 # --- The app on a virtual display.
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
 appdata=$(HOME=$wine_home winepath -u "$(win cmd /c echo %APPDATA% | tr -d '\r')")
 profile=$(HOME=$wine_home winepath -u "$(win cmd /c echo %USERPROFILE% | tr -d '\r')")
 state=$appdata/TIDEWREN/state.json
@@ -113,19 +114,22 @@ stop_app() {
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
 }
-screenshot() { # NAME: the display once the window shows and has stopped changing
-  local file=$screens/$1.png last=$work/last-capture.ppm now=$work/capture.ppm
+screenshot() { # NAME: the display once the window shows and has settled
+  local file=$screens/$1.png last=$work/last-capture.ppm now=$work/capture.ppm shown=0
   rm -f "$last"
-  painted() {
+  settled() {
     import -display "$DISPLAY" -window root "$now" 2>/dev/null || return 1
-    # An empty display is one colour; a window still painting differs from the capture before.
-    [ "$(convert "$now" -format '%[fx:standard_deviation>0]' info:)" = 1 ] && [ -f "$last" ] &&
-      cmp -s "$now" "$last" && return 0
+    # An empty display is one colour. A window still painting differs from the capture before;
+    # one with a blinking caret never stops changing, so a few captures with content will do.
+    [ "$(convert "$now" -format '%[fx:standard_deviation>0]' info:)" = 1 ] || return 1
+    shown=$((shown + 1))
+    { [ -f "$last" ] && cmp -s "$now" "$last"; } || [ $shown -ge 8 ] && return 0
     mv "$now" "$last"
     return 1
   }
-  wait_for 30 "no painted window of tidewren.exe on the display for $1" painted &&
+  if wait_for 30 "no window of tidewren.exe on the display for $1" settled; then
     convert "$now" "$file"
+  fi
 }
 
 # A fresh start, on the athlete's first day: a first window.

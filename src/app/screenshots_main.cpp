@@ -159,6 +159,7 @@ int main(int argc, char *argv[]) {
     const auto wanted = [&group](QStringView name) { return group.isEmpty() || group == name; };
     QDir().mkpath(shot.dir);
     ui::installInterFonts();
+    ui::installAppStyle();
 
     FixedClock clock(QDateTime(QDate(2026, 12, 16), QTime(7, 30)));
     Store store(std::nullopt); // memory only: screenshots never touch the user's state

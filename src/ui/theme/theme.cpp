@@ -54,6 +54,12 @@ QPushButton[variant="danger"]:pressed { background: %3; }
 
 } // namespace
 
+void installAppStyle() {
+    // Fusion paints from our palette on every system; the native Windows style keeps drawing
+    // its own light frames and shadows under a dark theme.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
 Theme buildTheme(bool dark) {
     const Tokens &t = Tokens::forBrightness(dark);
     // The key colour is ink; filled buttons put light paper on it, or dark ink on light.

@@ -23,6 +23,9 @@ Theme buildTheme(bool dark);
 // The palette of one brightness, for a part of a screen that keeps its own theme.
 inline QPalette themePalette(bool dark) { return buildTheme(dark).palette; }
 
+// The widget style for the whole application, before its first window.
+void installAppStyle();
+
 // Makes the application follow themeModeNotifier; "system" follows the desktop.
 // Changes after the first are animated over 200 ms.
 class ThemeController : public QObject {
