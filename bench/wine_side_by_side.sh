@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under Wine beside the Linux build, as whole processes, in one run:
 #   fit     `tidewren-inspect scan` of a folder of every FIT file of tests/data/fit, 100 copies each;
-#   import  `tidewren-inspect scan` of the 3,000 activities that import_folder_bench generates;
+#   import  `tidewren-inspect scan` of the export ZIP of 3,000 activities that import_folder_bench
+#           generates;
 #   start   tidewren.exe from launch to its first window under Wine (Xvfb), five starts; the window
 #           is seen through the text probe, which writes four times a second.
 # Needs a kit (scripts/windows-kit.sh). Both inspect builds are optimised (bench and windows-mingw).
@@ -25,6 +26,11 @@ cleanup() {
 trap cleanup EXIT
 . scripts/windows/wine.sh
 wine_prefix "$work" "$kit"
+# Before the first Wine program: the desktop that all of them share lives on its display.
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
 
 linux=build/bench/src/app/tidewren-inspect
 windows="env HOME=$wine_home wine build/windows-mingw/tidewren-inspect.exe"
@@ -32,20 +38,15 @@ mkdir -p "$work/fit"
 for i in $(seq 1 100); do
   for f in tests/data/fit/*.fit; do cp "$f" "$work/fit/$i-$(basename "$f")"; done
 done
-build/bench/bench/import_folder_bench generate "$work/gen" >/dev/null
-python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$work/gen/export.zip" "$work/export"
-rm -rf "$work/gen"
+# The whole Garmin export as the athlete drops it into the import folder: one ZIP.
+build/bench/bench/import_folder_bench generate "$work/export" >/dev/null
 
 echo "== fit: $(ls "$work/fit" | wc -l) files, $(du -sm "$work/fit" | cut -f1) MB"
-hyperfine -N --warmup 1 --runs 5 "$linux scan $work/fit" "$windows scan $(windows_path "$work/fit")"
-echo "== import: $(find "$work/export" -type f | wc -l) files, $(du -sm "$work/export" | cut -f1) MB"
-hyperfine -N --warmup 1 --runs 5 "$linux scan $work/export" "$windows scan $(windows_path "$work/export")"
+hyperfine -N --warmup 1 --runs 5 "$linux scan $work/fit" "$windows scan '$(windows_path "$work/fit")'"
+echo "== import: a ZIP of 3,000 activities, $(du -sm "$work/export" | cut -f1) MB"
+hyperfine -N --warmup 1 --runs 5 "$linux scan $work/export" "$windows scan '$(windows_path "$work/export")'"
 
 echo "== start: launch to first window of tidewren.exe under Wine"
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
 for run in 1 2 3 4 5 6; do
   rm -f "$work/probe.txt"
   started=$(date +%s.%N)

@@ -22,7 +22,7 @@ wine_prefix() {
   # there, unseen.
   HOME=$wine_home wineserver -k
   HOME=$wine_home wineserver -w
-  HOME=$wine_home wineserver -p
+  HOME=$wine_home wineserver -p >/dev/null 2>&1 # else it holds the caller's output open
 }
 
 win() {
