@@ -17,20 +17,14 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --target tidewren-inspect import_folder_bench >/dev/null
 
 work=$(mktemp -d /tmp/tidewren-wine-bench.XXXXXX)
-xvfb_pid=""
 cleanup() {
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   wine_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 . scripts/windows/wine.sh
 wine_prefix "$work" "$kit"
-# Before the first Wine program: the desktop that all of them share lives on its display.
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+wine_display
 
 linux=build/bench/src/app/tidewren-inspect
 windows="env HOME=$wine_home wine build/windows-mingw/tidewren-inspect.exe"

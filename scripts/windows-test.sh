@@ -32,20 +32,17 @@ cleanup() {
 trap cleanup EXIT
 . scripts/windows/wine.sh
 wine_prefix "$work" "$kit"
-# Every Wine program of the run shares one desktop, which lives on the first one's display.
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+wine_display
 failures=0
 fail() {
   echo "windows-test: FAILED: $*" >&2
   failures=$((failures + 1))
 }
 
-# --- The test executables. The account server's run on SQLite (Qt for Windows has no PostgreSQL
-# driver here). The two that ask Node.js for the FIT SDK's answer are left out: Wine cannot start
-# the Linux Node.js, and the code they check is the same as on Linux.
+# --- The test executables. The account server's run on SQLite only: the kit's Qt has no
+# PostgreSQL driver, so the cluster that scripts/test.sh may have started is not theirs. The two
+# that ask Node.js for the FIT SDK's answer are left out: Wine cannot start the Linux Node.js, and
+# the code they check is the same as on Linux.
 while read -r exe; do
   name=$(basename "$exe" .exe)
   case $name in
@@ -53,7 +50,8 @@ while read -r exe; do
       echo "windows-test: $name left out (needs Node.js)"
       continue ;;
   esac
-  if (cd "$(dirname "$exe")" && QT_QPA_PLATFORM=offscreen HOME=$wine_home timeout 1200 wine "$exe" --gtest_brief=1) \
+  if (cd "$(dirname "$exe")" && unset TIDEWREN_TEST_POSTGRES &&
+    QT_QPA_PLATFORM=offscreen HOME=$wine_home timeout 1200 wine "$exe" --gtest_brief=1) \
       >"$work/$name.log" 2>&1; then
     echo "windows-test: $name passed ($(sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$work/$name.log") tests)"
   else
@@ -108,10 +106,11 @@ wait_for() { # SECONDS DESCRIPTION COMMAND...: true once COMMAND succeeds
 }
 probe_has() { [ -s "$probe" ] && grep -q "$1" "$probe"; }
 stop_app() {
-  # Closing the window the way a user does lets the app save; kill it only if it hangs.
+  # Closing the window the way a user does lets the app save. A process that lingers after that
+  # would refuse the next start, so it counts as a failure.
   win taskkill /im tidewren.exe >/dev/null 2>&1 || true
-  for _ in $(seq 1 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
-  kill "$app_pid" 2>/dev/null || true
+  ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_for 10 "tidewren.exe did not end within 10 s of its window closing" ended || kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
 }
 screenshot() { # NAME: the display once the window shows and has settled

@@ -84,16 +84,6 @@ TEST(Easing, StandardCurves) {
 }
 
 TEST(ThemeController, FollowsTheModeAndAnimatesChanges) {
-    // The controller sets the application's palette and style sheet; the tests after this one
-    // must not draw with them.
-    struct Restore {
-        QPalette palette = QApplication::palette();
-        QString styleSheet = qApp->styleSheet();
-        ~Restore() {
-            QApplication::setPalette(palette);
-            qApp->setStyleSheet(styleSheet);
-        }
-    } restore;
     Observable<ThemeModeSetting> mode{ThemeModeSetting::light};
     ThemeController controller(mode);
     EXPECT_FALSE(controller.isDark());

@@ -80,12 +80,17 @@ ImportedActivity ride(double km, int daysAfterDec1, const QString &sport = u"rad
 
 GearItem bike(QList<WearPoint> points) { return {u"b1"_s, u"Rennrad"_s, u"rad"_s, std::move(points)}; }
 
-// The first row of the image, from the top, whose pixel at x has that colour.
+// The middle row of the lowest band in that colour at x: the bar lies below the text, whose
+// smoothed glyph edges may happen to come close to the track's grey.
 int rowOf(const QImage &image, int x, const QColor &colour) {
-    for (int y = 0; y < image.height(); ++y)
-        if (test::distance(image.pixel(x, y), colour) < 12)
-            return y;
-    return -1;
+    const auto matches = [&](int y) { return test::distance(image.pixel(x, y), colour) < 12; };
+    int bottom = image.height() - 1;
+    while (bottom >= 0 && !matches(bottom))
+        --bottom;
+    int top = bottom;
+    while (top > 0 && matches(top - 1))
+        --top;
+    return bottom < 0 ? -1 : (top + bottom) / 2;
 }
 
 TEST(WearBar, StatusColourAndFill) {

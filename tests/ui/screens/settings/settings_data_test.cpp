@@ -118,9 +118,11 @@ TEST(SettingsData, ExportNamesAndOpensTheFolder) {
     EXPECT_EQ(f.note(), u"Noch keine Daten zum Exportieren vorhanden."_s);
     EXPECT_TRUE(f.opened.isEmpty());
 
-    exported = u"/home/ilvana/Documents/TIDEWREN-Export/tidewren-testdaten-k7m2p9qa.txt"_s;
+    // An absolute path of this system: on Windows one with a drive letter.
+    const QDir exportDir(QDir::home().filePath(u"Documents/TIDEWREN-Export"_s));
+    exported = exportDir.filePath(u"tidewren-testdaten-k7m2p9qa.txt"_s);
     f.tap(u"exportRow"_s);
-    const QString folder = QDir::toNativeSeparators(u"/home/ilvana/Documents/TIDEWREN-Export"_s);
+    const QString folder = QDir::toNativeSeparators(exportDir.path());
     EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.opened.isEmpty(); }, 5000));
     EXPECT_EQ(f.opened, QStringList{folder});
     EXPECT_EQ(f.note(), u"Export abgelegt in "_s + folder);
