@@ -42,6 +42,8 @@ Application::Application(int initialScreen)
     : initialScreen_(initialScreen), endpoints_(Endpoints::fromEnvironment()), store_(platform::stateDir()), state_(store_, clock_, platformDefaults()),
       importFolder_(state_, clock_, platform::importDir()), telemetry_(state_, clock_, platform::stateDir()),
       account_(state_), context_{state_, clock_} {
+    // An installer replacing the program: end as a closed window would, so every change is saved.
+    QObject::connect(&installerHandshake_, &platform::InstallerHandshake::closeRequested, [] { platform::exitProcess(0); });
     state_.hooks.refreshAccountStatus = [this] { account_.refreshStatus(); };
     state_.hooks.schedulePushProfileSync = [this] { account_.schedulePush(); };
     state_.hooks.publishActivities = [this] { publishActivities(state_); };

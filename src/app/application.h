@@ -8,6 +8,7 @@
 #include "online/account.h"
 #include "online/telemetry.h"
 #include "online/token_vault.h"
+#include "platform/installer_handshake.h"
 #include "ui/app_context.h"
 
 #include <qcorotask.h>
@@ -33,6 +34,7 @@ public:
 
 private:
     int initialScreen_;
+    platform::InstallerHandshake installerHandshake_;
     SystemClock clock_;
     Endpoints endpoints_;
     Store store_;

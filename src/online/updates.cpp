@@ -7,9 +7,11 @@
 #include "platform/code_signature.h"
 #include "platform/shell_services.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tw {
 
@@ -107,7 +109,9 @@ QCoro::Task<std::optional<QString>> installUpdate(UpdateInfo info) {
     if (downloaded.index() == 1)
         co_return std::get<1>(downloaded);
     const QString installer = std::get<0>(downloaded);
-    if (!platform::signedByPublisher(installer, productPublisher())) {
+    // Off the event loop: checking the certificate chain may ask the network about revocations.
+    const bool trusted = co_await QtConcurrent::run(platform::signedByPublisher, installer, productPublisher());
+    if (!trusted) {
         QFile::remove(installer);
         co_return updateFailed();
     }
