@@ -110,7 +110,7 @@ def check(path):
     flags = by_file.get(path) or by_dir.get(os.path.dirname(path))
     if flags is None:
         return path, 'no compile flags (not in the dev build)', None
-    cmd = [compiler, '-fsyntax-only', '-DUNICODE', '-D_UNICODE', '-isystem', headers] + flags + [path]
+    cmd = [compiler, '-fsyntax-only', '-DUNICODE', '-D_UNICODE', '-DNOMINMAX', '-isystem', headers] + flags + [path]
     command = hashlib.sha256(json.dumps(cmd).encode()).hexdigest()
     if unchanged(passed.get(path), command):
         return path, None, passed[path]

@@ -3,9 +3,6 @@
 #ifdef Q_OS_WIN
 #include <QDir>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #include <softpub.h>
 #include <wincrypt.h>

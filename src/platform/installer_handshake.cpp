@@ -3,9 +3,6 @@
 #ifdef Q_OS_WIN
 #include <QWinEventNotifier>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #endif
 

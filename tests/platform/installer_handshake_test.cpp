@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #endif
 
