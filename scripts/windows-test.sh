@@ -50,12 +50,14 @@ while read -r exe; do
       echo "windows-test: $name left out (needs Node.js)"
       continue ;;
   esac
-  if (cd "$(dirname "$exe")" && unset TIDEWREN_TEST_POSTGRES &&
-    QT_QPA_PLATFORM=offscreen HOME=$wine_home timeout 1200 wine "$exe" --gtest_brief=1) \
-      >"$work/$name.log" 2>&1; then
+  status=0
+  (cd "$(dirname "$exe")" && unset TIDEWREN_TEST_POSTGRES &&
+    QT_QPA_PLATFORM=offscreen HOME=$wine_home timeout 1200 wine "$exe" --gtest_brief=1) >"$work/$name.log" 2>&1 ||
+    status=$?
+  if [ $status = 0 ]; then
     echo "windows-test: $name passed ($(sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$work/$name.log") tests)"
   else
-    fail "$name"
+    fail "$name (exit status $status)"
     tail -40 "$work/$name.log" >&2
   fi
 done < <(find "$build" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
@@ -88,9 +90,10 @@ screens=$build/screens
 mkdir -p "$screens"
 
 app_pid=""
+app_exe=$build/tidewren.exe
 start_app() { # [QT ARGUMENTS...]
   rm -f "$probe"
-  TIDEWREN_TEXT_PROBE=$(windows_path "$probe") win "$build/tidewren.exe" "$@" >>"$work/app.log" 2>&1 &
+  TIDEWREN_TEXT_PROBE=$(windows_path "$probe") win "$app_exe" "$@" >>"$work/app.log" 2>&1 &
   app_pid=$!
   pids+=("$app_pid")
 }
@@ -190,6 +193,42 @@ dashboard_screenshot dark 1280x800
 dashboard_screenshot light 420x860
 [ "$(tester_id)" = "$first_tester" ] || fail "the tester id of the first start did not survive the restarts"
 echo "windows-test: tidewren.exe ran; screenshots in $screens"
+
+# --- The installer, signed with a throwaway certificate: a silent install, the app from the
+# install folder, and an uninstall that leaves the athlete's data.
+if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; then
+  localappdata=$(HOME=$wine_home winepath -u "$(win cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
+  install=$localappdata/Programs/TIDEWREN
+  uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\TIDEWREN'
+  start_menu=$appdata/Microsoft/Windows/Start\ Menu/Programs/TIDEWREN.lnk
+  win "$build/TIDEWREN-Setup.exe" /SILENT >/dev/null 2>&1 || fail "TIDEWREN-Setup.exe /SILENT failed"
+  [ -f "$install/tidewren.exe" ] || fail "the silent install put no tidewren.exe into $install"
+  win reg query "$uninstall_key" /v DisplayVersion >/dev/null 2>&1 || fail "the install is not in the user's Apps list"
+  [ -f "$start_menu" ] || fail "the install made no Start-menu entry"
+  # Only what the install folder holds: the kit's and MinGW's folders are off the search path.
+  app_exe=$install/tidewren.exe
+  build_winepath=$WINEPATH
+  WINEPATH=''
+  start_app
+  if wait_for 60 "the installed tidewren.exe did not reach the dashboard" probe_has $'^screenTitle\tHallo Mara'; then
+    screenshot installed-dashboard
+  fi
+  stop_app
+  WINEPATH=$build_winepath
+  app_exe=$build/tidewren.exe
+
+  win "$install/uninstall.exe" /S >/dev/null 2>&1 || fail "uninstall.exe /S failed"
+  # The uninstaller hands over to a copy of itself and returns at once.
+  gone() { [ ! -e "$install" ]; }
+  wait_for 60 "the uninstall left $install behind" gone || ls -R "$install" >&2 || true
+  ! win reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall left the entry in the Apps list"
+  [ ! -e "$start_menu" ] || fail "the uninstall left the Start-menu entry"
+  [ -s "$state" ] || fail "the uninstall took the athlete's state.json"
+  echo "windows-test: TIDEWREN-Setup.exe installed silently, the installed app ran, the uninstall kept the data"
+else
+  fail "scripts/windows-installer.sh"
+  tail -30 "$work/installer.log" >&2
+fi
 
 # --- The account server on loopback.
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds build/windows-mingw/TIDEWREN-Setup.exe from the MinGW build (the kit comes from
+# scripts/windows-kit.sh): the programs, exactly the DLLs and Qt plugins they need, the licence
+# texts, packed by NSIS from packaging/windows/tidewren.nsi.
+#
+#   scripts/windows-installer.sh                     signed when a certificate is given (below)
+#   scripts/windows-installer.sh --test-certificate  signed with a throwaway certificate from a
+#                                                    throwaway CA, whose certificate it leaves in
+#                                                    build/windows-mingw/test-signing-ca.pem
+#
+# The certificate comes from the environment (see scripts/windows/sign.sh): TIDEWREN_SIGN_PKCS12
+# and TIDEWREN_SIGN_PASSWORD. The programs, the uninstaller and the installer are signed, each
+# verified right after.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/apt-install.sh nsis osslsigncode openssl
+kit=$(scripts/windows-kit.sh --find) || { echo "windows-installer: no kit; scripts/windows-kit.sh makes one" >&2; exit 1; }
+export TIDEWREN_WINDOWS_KIT=$kit
+build=$root/build/windows-mingw
+. scripts/windows/configure.sh
+configure_windows_build
+cmake --build --preset windows-mingw -j "$(nproc)" --target tidewren tidewren-inspect
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version=$(cache_value CMAKE_PROJECT_VERSION)
+publisher=$(cache_value TIDEWREN_PUBLISHER)
+
+work=$(mktemp -d /tmp/tidewren-installer.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+if [ "${1:-}" = --test-certificate ]; then
+  # A CA of its own, as a real certificate has one; a Windows prefix can be made to trust it.
+  openssl req -x509 -newkey rsa:3072 -nodes -days 2 -subj "/CN=TIDEWREN Test-CA" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+    -keyout "$work/ca.key" -out "$build/test-signing-ca.pem" 2>/dev/null
+  openssl req -newkey rsa:3072 -nodes -subj "/CN=$publisher" -keyout "$work/signer.key" \
+    -out "$work/signer.csr" 2>/dev/null
+  printf '%s\n' "basicConstraints=CA:FALSE" "keyUsage=critical,digitalSignature" "extendedKeyUsage=codeSigning" \
+    >"$work/signer.ext"
+  openssl x509 -req -in "$work/signer.csr" -CA "$build/test-signing-ca.pem" -CAkey "$work/ca.key" \
+    -CAcreateserial -days 2 -extfile "$work/signer.ext" -out "$work/signer.pem" 2>/dev/null
+  export TIDEWREN_SIGN_PASSWORD
+  TIDEWREN_SIGN_PASSWORD=$(openssl rand -hex 16)
+  openssl pkcs12 -export -inkey "$work/signer.key" -in "$work/signer.pem" -certfile "$build/test-signing-ca.pem" \
+    -passout env:TIDEWREN_SIGN_PASSWORD -out "$work/signer.p12"
+  export TIDEWREN_SIGN_PKCS12=$work/signer.p12 TIDEWREN_SIGN_CAFILE=$build/test-signing-ca.pem
+fi
+
+# --- What goes in.
+deploy=$build/deploy
+gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+system_dirs=(/usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+[ -z "${SYSTEMROOT:-}" ] || system_dirs+=("$SYSTEMROOT/System32")
+licences=(assets/licences/*.txt assets/fonts/OFL.txt=inter.txt assets/icons/LICENSE=lucide.txt)
+python3 scripts/windows/deploy.py --out "$deploy" \
+  --program "$build/tidewren.exe" "$build/tidewren-inspect.exe" \
+  --plugin-root "$kit/plugins" --plugin platforms/qwindows.dll tls/qschannelbackend.dll \
+  --dll-dir "$kit/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib \
+  --system-dir "${system_dirs[@]}" --licence "${licences[@]}"
+sign=()
+if [ -n "${TIDEWREN_SIGN_PKCS12:-}" ]; then
+  sign=("-DSIGN_COMMAND=$root/scripts/windows/sign.sh")
+  scripts/windows/sign.sh "$deploy/tidewren.exe"
+  scripts/windows/sign.sh "$deploy/tidewren-inspect.exe"
+fi
+
+# The uninstaller removes these files and folders, and nothing else.
+(cd "$deploy" &&
+  find . -type f | sort | sed 's#^\./##; s#/#\\#g; s#.*#  Delete "$INSTDIR\\&"#' &&
+  find . -mindepth 1 -type d | sort -r | sed 's#^\./##; s#/#\\#g; s#.*#  RMDir "$INSTDIR\\&"#') >"$work/uninstall-files.nsh"
+
+makensis -V2 -INPUTCHARSET UTF8 "-DVERSION=$version" "-DPUBLISHER=$publisher" "-DDEPLOY_DIR=$deploy" \
+  "-DUNINSTALL_LIST=$work/uninstall-files.nsh" "-DOUT_FILE=$build/TIDEWREN-Setup.exe" "${sign[@]}" \
+  packaging/windows/tidewren.nsi
+# makensis carries on when a !finalize command fails: the installer's signature is checked here.
+[ -z "${TIDEWREN_SIGN_PKCS12:-}" ] ||
+  osslsigncode verify ${TIDEWREN_SIGN_CAFILE:+-CAfile "$TIDEWREN_SIGN_CAFILE"} -in "$build/TIDEWREN-Setup.exe" >/dev/null ||
+  { echo "windows-installer: TIDEWREN-Setup.exe carries no valid signature" >&2; exit 1; }
+echo "windows-installer: $build/TIDEWREN-Setup.exe ($(du -h "$build/TIDEWREN-Setup.exe" | cut -f1), $([ ${#sign[@]} -gt 0 ] && echo signed || echo unsigned))"
