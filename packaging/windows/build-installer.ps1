@@ -1,6 +1,6 @@
 # Builds TIDEWREN-Setup.exe on a Windows machine: configure and build with the
 # windows-release preset, run the non-UI and server tests, gather the Qt runtime with
-# windeployqt, sign the programs, and compile the Inno Setup script.
+# windeployqt, sign the programs, and build packaging\windows\tidewren.nsi with NSIS.
 #
 #   powershell -ExecutionPolicy Bypass -File packaging\windows\build-installer.ps1
 #
@@ -32,16 +32,31 @@ Copy-Item "$build\src\app\*.dll" $deploy -ErrorAction SilentlyContinue   # libra
 windeployqt --release --no-translations --no-system-d3d-compiler --no-opengl-sw "$deploy\tidewren.exe"
 if ($LASTEXITCODE) { throw 'windeployqt failed' }
 
-$iscc = Join-Path ${env:ProgramFiles(x86)} 'Inno Setup 6\ISCC.exe'
-$isccArgs = @("/DAppVersion=$version", "/DPublisher=$publisher", "/DDeployDir=$((Resolve-Path $deploy).Path)",
-              "/DOutputDir=$((Resolve-Path $build).Path)")
+# The uninstaller removes these files and folders, and nothing else (as scripts/windows-installer.sh).
+$deployFull = (Resolve-Path $deploy).Path
+$uninstallList = Join-Path $env:TEMP 'tidewren-uninstall-files.nsh'
+$entries = Get-ChildItem -Recurse -File $deployFull | ForEach-Object { "  Delete `"`$INSTDIR\$($_.FullName.Substring($deployFull.Length + 1))`"" }
+$entries += Get-ChildItem -Recurse -Directory $deployFull | Sort-Object { $_.FullName.Length } -Descending |
+    ForEach-Object { "  RMDir `"`$INSTDIR\$($_.FullName.Substring($deployFull.Length + 1))`"" }
+Set-Content -Encoding UTF8 $uninstallList $entries
+
+$nsisArgs = @('-INPUTCHARSET', 'UTF8', "-DVERSION=$version", "-DPUBLISHER=$publisher", "-DDEPLOY_DIR=$deployFull",
+              "-DUNINSTALL_LIST=$uninstallList", "-DOUT_FILE=$((Resolve-Path $build).Path)\TIDEWREN-Setup.exe")
 if ($env:TIDEWREN_SIGN_CERT) {
-    $sign = "signtool sign /fd SHA256 /tr http://timestamp.digicert.com /td SHA256 /f `"$env:TIDEWREN_SIGN_CERT`" /p `"$env:TIDEWREN_SIGN_PASSWORD`""
-    & signtool sign /fd SHA256 /tr http://timestamp.digicert.com /td SHA256 /f $env:TIDEWREN_SIGN_CERT /p $env:TIDEWREN_SIGN_PASSWORD `
+    # Into the user's certificate store, so that signtool names the certificate by its thumbprint
+    # and the password never appears on a command line.
+    $password = ConvertTo-SecureString $env:TIDEWREN_SIGN_PASSWORD -AsPlainText -Force
+    $cert = Import-PfxCertificate -FilePath $env:TIDEWREN_SIGN_CERT -CertStoreLocation Cert:\CurrentUser\My -Password $password
+    $sign = "signtool sign /fd SHA256 /tr http://timestamp.digicert.com /td SHA256 /sha1 $($cert.Thumbprint)"
+    & signtool sign /fd SHA256 /tr http://timestamp.digicert.com /td SHA256 /sha1 $cert.Thumbprint `
         "$deploy\tidewren.exe" "$deploy\tidewren-inspect.exe"
     if ($LASTEXITCODE) { throw 'signing the programs failed' }
-    $isccArgs += @('/DSIGNTOOL_CONFIGURED', "/Ssigntool=$sign `$f")
+    $nsisArgs += "-DSIGN_COMMAND=$sign"
 }
-& $iscc @isccArgs packaging\windows\tidewren.iss
-if ($LASTEXITCODE) { throw 'Inno Setup failed' }
+makensis @nsisArgs packaging\windows\tidewren.nsi
+if ($LASTEXITCODE) { throw 'makensis failed' }
+if ($env:TIDEWREN_SIGN_CERT) {
+    & signtool verify /pa "$build\TIDEWREN-Setup.exe"
+    if ($LASTEXITCODE) { throw 'TIDEWREN-Setup.exe carries no valid signature' }
+}
 Write-Host "Built $build\TIDEWREN-Setup.exe"
