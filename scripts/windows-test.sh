@@ -197,6 +197,21 @@ echo "windows-test: tidewren.exe ran; screenshots in $screens"
 # --- The installer, signed with a throwaway certificate: a silent install, the app from the
 # install folder, and an uninstall that leaves the athlete's data.
 if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; then
+  # The update's signature check on it, as far as Wine's WinVerifyTrust goes: it checks that a
+  # signature is there, covers the file and names the publisher, but not whom its chain leads to.
+  publisher=$(sed -n 's/^TIDEWREN_PUBLISHER:STRING=//p' "$build/CMakeCache.txt")
+  signature() { # FILE PUBLISHER: trusted or refused
+    win "$build/tidewren-signature-probe.exe" check "$(windows_path "$1")" "$2" | tr -d '\r'
+  }
+  win "$build/tidewren-signature-probe.exe" trust "$(windows_path "$build/test-signing-ca.pem")" ||
+    fail "the test CA could not be added to the prefix's trusted roots"
+  cp "$build/TIDEWREN-Setup.exe" "$work/tampered.exe"
+  printf 'x' | dd of="$work/tampered.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
+  [ "$(signature "$build/TIDEWREN-Setup.exe" "$publisher")" = trusted ] || fail "the signed installer failed the update's check"
+  [ "$(signature "$build/TIDEWREN-Setup.exe" "Someone Else")" = refused ] || fail "another publisher's installer passed"
+  [ "$(signature "$build/tidewren-inspect.exe" "$publisher")" = refused ] || fail "an unsigned program passed"
+  [ "$(signature "$work/tampered.exe" "$publisher")" = refused ] || fail "a changed installer passed"
+
   localappdata=$(HOME=$wine_home winepath -u "$(win cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
   install=$localappdata/Programs/TIDEWREN
   uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\TIDEWREN'
@@ -224,7 +239,7 @@ if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; 
   ! win reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall left the entry in the Apps list"
   [ ! -e "$start_menu" ] || fail "the uninstall left the Start-menu entry"
   [ -s "$state" ] || fail "the uninstall took the athlete's state.json"
-  echo "windows-test: TIDEWREN-Setup.exe installed silently, the installed app ran, the uninstall kept the data"
+  echo "windows-test: TIDEWREN-Setup.exe passed the signature checks, installed silently, ran installed, uninstalled keeping the data"
 else
   fail "scripts/windows-installer.sh"
   tail -30 "$work/installer.log" >&2

@@ -2,7 +2,9 @@
 #include "core/product_info.h"
 #include "online/updates.h"
 #include "support/loopback_http.h"
+#include "support/temp_env.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -87,6 +89,28 @@ TEST(Updates, TheInstallerIsDownloadedWholeOrNotAtAll) {
     ASSERT_EQ(refused.index(), 1u);
     EXPECT_EQ(std::get<1>(refused), u"Update fehlgeschlagen — lade es von "_s + productWebsite() + u"."_s);
 }
+
+#ifdef Q_OS_WIN
+// Windows checks the download's signature with the system; a file that carries none is refused
+// and does not stay behind in the temporary folder.
+TEST(Updates, AnUnsignedInstallerIsRefusedAndDeleted) {
+    LoopbackHttp server;
+    server.on("/TIDEWREN-Setup.exe", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(std::string(2 * 1024 * 1024, 'x'), "application/octet-stream");
+    });
+    QTemporaryDir temp;
+    test::ScopedEnv env;
+    env.set("TMP", temp.path());
+    env.set("TEMP", temp.path());
+    ASSERT_EQ(QDir::cleanPath(QDir::tempPath()), QDir::cleanPath(temp.path()));
+
+    const UpdateInfo info{7, u"0.9.5"_s, QString(), server.url() + u"/TIDEWREN-Setup.exe"_s};
+    const std::optional<QString> message = QCoro::waitFor(installUpdate(info));
+    EXPECT_EQ(message, u"Update fehlgeschlagen — lade es von "_s + productWebsite() + u"."_s);
+    EXPECT_EQ(server.requests().size(), 1u); // it was fetched, then refused
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+}
+#endif
 
 } // namespace
 } // namespace tw
