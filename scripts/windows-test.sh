@@ -228,7 +228,19 @@ if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; 
   if wait_for 60 "the installed tidewren.exe did not reach the dashboard" probe_has $'^screenTitle\tHallo Mara'; then
     screenshot installed-dashboard
   fi
-  stop_app
+  # The update's command line while the app runs: the app closes, the files are replaced, and the
+  # installer starts the app again, which finds its own probe in the environment passed on.
+  updated_probe=$work/probe-updated.txt
+  TIDEWREN_TEXT_PROBE=$(windows_path "$updated_probe") win "$build/TIDEWREN-Setup.exe" /SILENT /CLOSEAPPLICATIONS \
+    >/dev/null 2>&1 || fail "TIDEWREN-Setup.exe /SILENT /CLOSEAPPLICATIONS failed"
+  ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_for 10 "the running app did not close for the update" ended || true
+  restarted() { [ -s "$updated_probe" ] && grep -q $'^screenTitle\tHallo Mara' "$updated_probe"; }
+  wait_for 60 "the update did not start the app again" restarted || true
+  win taskkill /im tidewren.exe >/dev/null 2>&1 || true
+  none_running() { ! pgrep -x tidewren.exe >/dev/null; }
+  wait_for 10 "the app the update started did not end when its window closed" none_running || pkill -x tidewren.exe || true
+  kill "$app_pid" 2>/dev/null || true
   WINEPATH=$build_winepath
   app_exe=$build/tidewren.exe
 
@@ -239,7 +251,7 @@ if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; 
   ! win reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall left the entry in the Apps list"
   [ ! -e "$start_menu" ] || fail "the uninstall left the Start-menu entry"
   [ -s "$state" ] || fail "the uninstall took the athlete's state.json"
-  echo "windows-test: TIDEWREN-Setup.exe passed the signature checks, installed silently, ran installed, uninstalled keeping the data"
+  echo "windows-test: TIDEWREN-Setup.exe passed the signature checks, installed silently, ran installed, replaced the running app and started it again, uninstalled keeping the data"
 else
   fail "scripts/windows-installer.sh"
   tail -30 "$work/installer.log" >&2
