@@ -58,7 +58,9 @@ while read -r exe; do
     echo "windows-test: $name passed ($(sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$work/$name.log") tests)"
   else
     fail "$name (exit status $status)"
-    tail -40 "$work/$name.log" >&2
+    # Each failure with what it said; a crash or a stall leaves only the log's end to show.
+    tr -d '\r' <"$work/$name.log" | grep -B1 -A12 ': Failure$' | head -120 >&2 || true
+    tr -d '\r' <"$work/$name.log" | grep '^\[  FAILED  \]' >&2 || tail -20 "$work/$name.log" >&2
   fi
 done < <(find "$build" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
 
