@@ -198,6 +198,7 @@ echo "windows-test: tidewren.exe ran; screenshots in $screens"
 
 # --- The installer, signed with a throwaway certificate: a silent install, the app from the
 # install folder, and an uninstall that leaves the athlete's data.
+failures_before_installer=$failures
 if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; then
   # The update's signature check on it, as far as Wine's WinVerifyTrust goes: it checks that a
   # signature is there, covers the file and names the publisher, but not whom its chain leads to.
@@ -253,7 +254,8 @@ if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; 
   ! win reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall left the entry in the Apps list"
   [ ! -e "$start_menu" ] || fail "the uninstall left the Start-menu entry"
   [ -s "$state" ] || fail "the uninstall took the athlete's state.json"
-  echo "windows-test: TIDEWREN-Setup.exe passed the signature checks, installed silently, ran installed, replaced the running app and started it again, uninstalled keeping the data"
+  [ "$failures" != "$failures_before_installer" ] ||
+    echo "windows-test: TIDEWREN-Setup.exe passed the signature checks, installed silently, ran installed, replaced the running app and started it again, uninstalled keeping the data"
 else
   fail "scripts/windows-installer.sh"
   tail -30 "$work/installer.log" >&2
