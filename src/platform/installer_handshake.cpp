@@ -13,10 +13,10 @@ namespace tw::platform {
 struct InstallerHandshake::Handles {
     HANDLE runningMark = nullptr;
     HANDLE closeEvent = nullptr;
-    QWinEventNotifier *notifier = nullptr;
+    std::unique_ptr<QWinEventNotifier> notifier; // stops watching before the event's handle closes
 
     ~Handles() {
-        delete notifier;
+        notifier.reset();
         if (closeEvent)
             CloseHandle(closeEvent);
         // Last: the installer takes the mark's end as the app's.
@@ -30,8 +30,8 @@ InstallerHandshake::InstallerHandshake(QObject *parent) : QObject(parent), handl
     handles_->closeEvent = CreateEventW(nullptr, FALSE, FALSE, reinterpret_cast<LPCWSTR>(closeEventName.utf16()));
     if (!handles_->closeEvent)
         return;
-    handles_->notifier = new QWinEventNotifier(handles_->closeEvent);
-    connect(handles_->notifier, &QWinEventNotifier::activated, this, &InstallerHandshake::closeRequested);
+    handles_->notifier = std::make_unique<QWinEventNotifier>(handles_->closeEvent);
+    connect(handles_->notifier.get(), &QWinEventNotifier::activated, this, &InstallerHandshake::closeRequested);
 }
 
 #else

@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#ifdef Q_OS_WIN
 #include <windows.h>
-#endif
 
 namespace tw::platform {
 namespace {
-
-#ifdef Q_OS_WIN
 
 // What the installer does, through the same names.
 bool runningMarkExists() {
@@ -43,8 +39,6 @@ TEST(InstallerHandshake, AnInstallerCanAskTheAppToCloseAndSeeItGone) {
     }
     EXPECT_FALSE(runningMarkExists());
 }
-
-#endif
 
 } // namespace
 } // namespace tw::platform
