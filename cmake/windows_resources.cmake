@@ -1,10 +1,19 @@
-# tidewren_windows_resources(<target> <description>): the icon and version details of a Windows
-# program. Nothing elsewhere.
+# tidewren_windows_resources(<target> <description> [BUILD <number>] [FILE_NAME <name>]): the
+# icon and version details of a Windows program; the build number is the version's fourth part
+# (default TIDEWREN_BUILD), the file name defaults to the target's. Nothing elsewhere.
 function(tidewren_windows_resources target description)
   if(NOT WIN32)
     return()
   endif()
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BUILD;FILE_NAME" "")
   set(TW_RC_NAME ${target})
+  if(arg_FILE_NAME)
+    set(TW_RC_NAME ${arg_FILE_NAME})
+  endif()
+  set(TW_RC_BUILD ${TIDEWREN_BUILD})
+  if(arg_BUILD)
+    set(TW_RC_BUILD ${arg_BUILD})
+  endif()
   set(TW_RC_DESCRIPTION "${description}")
   set(TW_RC_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/tidewren.ico)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)

@@ -5,12 +5,14 @@
 #   - tidewren-inspect.exe on every real device file, its JSON compared with the Linux build's;
 #   - tidewren.exe on the windows platform plugin under Xvfb: dashboard, state file, an import,
 #     a restart, and screenshots (light and dark, wide and narrow) into build/windows-mingw/screens;
-#   - tidewren-server.exe on a loopback port, answering /api/version.
+#   - TIDEWREN-Setup.exe, signed with a throwaway certificate: the update's signature check on it,
+#     a silent install, the installed app updating itself to the next build that tidewren-server.exe
+#     offers (downloaded over HTTPS from loopback), and an uninstall that keeps the athlete's data.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/apt-install.sh wine64 wine xvfb xauth imagemagick curl
+scripts/apt-install.sh wine64 wine xvfb xauth imagemagick curl xdotool openssl
 kit=$(scripts/windows-kit.sh --find) || { echo "windows-test: no kit; scripts/windows-kit.sh makes one" >&2; exit 1; }
 export TIDEWREN_WINDOWS_KIT=$kit
 build=$root/build/windows-mingw
@@ -196,18 +198,56 @@ dashboard_screenshot light 420x860
 [ "$(tester_id)" = "$first_tester" ] || fail "the tester id of the first start did not survive the restarts"
 echo "windows-test: tidewren.exe ran; screenshots in $screens"
 
+# --- The update's servers on loopback: tidewren-server.exe offers the next build in its version
+# file, and an HTTPS server hands out its installer under a throwaway certificate from a throwaway
+# CA, which the prefix is made to trust below.
+downloads=$work/downloads
+mkdir -p "$downloads"
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=TIDEWREN Download-Test-CA" \
+  -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+  -keyout "$work/tls-ca.key" -out "$work/tls-ca.pem" 2>/dev/null
+openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" -keyout "$work/tls.key" -out "$work/tls.csr" 2>/dev/null
+printf '%s\n' "basicConstraints=CA:FALSE" "keyUsage=critical,digitalSignature,keyEncipherment" \
+  "extendedKeyUsage=serverAuth" "subjectAltName=IP:127.0.0.1" >"$work/tls.ext"
+openssl x509 -req -in "$work/tls.csr" -CA "$work/tls-ca.pem" -CAkey "$work/tls-ca.key" -CAcreateserial -days 2 \
+  -extfile "$work/tls.ext" -out "$work/tls.pem" 2>/dev/null
+python3 scripts/windows/serve_https.py --dir "$downloads" --cert "$work/tls.pem" --key "$work/tls.key" \
+  --port-file "$work/https-port" >"$work/https.log" 2>&1 &
+pids+=($!)
+wait_for 30 "the HTTPS download server did not start" test -s "$work/https-port" || cat "$work/https.log" >&2
+build_number=$(sed -n 's/^TIDEWREN_BUILD:STRING=//p' "$build/CMakeCache.txt")
+next_build=$((build_number + 1))
+printf '{"build": %d, "version": "0.9.4 (Build %d)", "notes": "Die Testversion für den Update-Lauf unter Wine.", "windowsUrl": "https://127.0.0.1:%s/TIDEWREN-Setup.exe"}\n' \
+  "$next_build" "$next_build" "$(cat "$work/https-port")" >"$work/version.json"
+server_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+TIDEWREN_SERVER_FILES_VERSION=$(windows_path "$work/version.json") win "$build/tidewren-server.exe" \
+  --listen "127.0.0.1:$server_port" --database "$(windows_path "$work/server.db")" >"$work/server.log" 2>&1 &
+pids+=($!)
+version_answers() {
+  status=$(curl -s -o "$work/version-answer.json" -w '%{http_code}' "http://127.0.0.1:$server_port/api/version" || true)
+  [ "$status" = 200 ]
+}
+if wait_for 60 "tidewren-server.exe did not offer the version file at /api/version" version_answers; then
+  echo "windows-test: tidewren-server.exe offers $(cat "$work/version-answer.json")"
+else
+  cat "$work/server.log" >&2
+fi
+
 # --- The installer, signed with a throwaway certificate: a silent install, the app from the
-# install folder, and an uninstall that leaves the athlete's data.
+# install folder, its update to the next build, and an uninstall that leaves the athlete's data.
 failures_before_installer=$failures
-if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; then
+if scripts/windows-installer.sh --test-certificate --next-build >"$work/installer.log" 2>&1; then
+  cp "$build/TIDEWREN-Setup-next.exe" "$downloads/TIDEWREN-Setup.exe"
   # The update's signature check on it, as far as Wine's WinVerifyTrust goes: it checks that a
   # signature is there, covers the file and names the publisher, but not whom its chain leads to.
   publisher=$(sed -n 's/^TIDEWREN_PUBLISHER:STRING=//p' "$build/CMakeCache.txt")
   signature() { # FILE PUBLISHER: trusted or refused
     win "$build/tidewren-signature-probe.exe" check "$(windows_path "$1")" "$2" | tr -d '\r'
   }
-  win "$build/tidewren-signature-probe.exe" trust "$(windows_path "$build/test-signing-ca.pem")" ||
-    fail "the test CA could not be added to the prefix's trusted roots"
+  for ca in "$build/test-signing-ca.pem" "$work/tls-ca.pem"; do
+    win "$build/tidewren-signature-probe.exe" trust "$(windows_path "$ca")" ||
+      fail "$(basename "$ca") could not be added to the prefix's trusted roots"
+  done
   cp "$build/TIDEWREN-Setup.exe" "$work/tampered.exe"
   printf 'x' | dd of="$work/tampered.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
   [ "$(signature "$build/TIDEWREN-Setup.exe" "$publisher")" = trusted ] || fail "the signed installer failed the update's check"
@@ -227,23 +267,38 @@ if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; 
   app_exe=$install/tidewren.exe
   build_winepath=$WINEPATH
   WINEPATH=''
+  # With an account server the app asks for an account first; this athlete went on without one.
+  export TIDEWREN_SERVER_URL=http://127.0.0.1:$server_port
+  state_set authSkipped=true
   start_app
   if wait_for 60 "the installed tidewren.exe did not reach the dashboard" probe_has $'^screenTitle\tHallo Mara'; then
     screenshot installed-dashboard
   fi
-  # The update's command line while the app runs: the app closes, the files are replaced, and the
-  # installer starts the app again, which finds its own probe in the environment passed on.
-  updated_probe=$work/probe-updated.txt
-  TIDEWREN_TEXT_PROBE=$(windows_path "$updated_probe") win "$build/TIDEWREN-Setup.exe" /SILENT /CLOSEAPPLICATIONS \
-    >/dev/null 2>&1 || fail "TIDEWREN-Setup.exe /SILENT /CLOSEAPPLICATIONS failed"
+  # The update, end to end: the app finds the next build offered, the athlete takes it, the app
+  # downloads it over HTTPS, checks its signature, hands over to it with /SILENT
+  # /CLOSEAPPLICATIONS and ends; the installer replaces the files and starts the new build, which
+  # writes its probe to the same file (the environment is passed on).
+  if wait_for 60 "the installed app did not offer the next build" probe_has $'^updateText\t'; then
+    screenshot update-offer
+    xdotool key --window "$(xdotool search --name 'Update verfügbar' | head -1)" Return 2>/dev/null ||
+      fail "no update dialog window to press Enter in"
+  fi
   ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-  wait_for 10 "the running app did not close for the update" ended || true
-  restarted() { [ -s "$updated_probe" ] && grep -q $'^screenTitle\tHallo Mara' "$updated_probe"; }
-  wait_for 60 "the update did not start the app again" restarted || true
+  wait_for 120 "the app did not end to let the update in" ended || tail -20 "$work/app.log" >&2 || true
+  updated() { probe_has "^build"$'\t'"$next_build\$" && probe_has $'^screenTitle\tHallo Mara'; }
+  if wait_for 120 "build $next_build did not start after the update" updated; then
+    screenshot updated-dashboard
+  else
+    head -3 "$probe" >&2 || true
+  fi
+  grep -q '"GET /TIDEWREN-Setup.exe HTTP/1.1" 200' "$work/https.log" ||
+    fail "the update was not downloaded from the HTTPS server"
+  cmp -s "$install/tidewren.exe" "$build/deploy-next/tidewren.exe" ||
+    fail "the install folder does not hold build $next_build after the update"
   win taskkill /im tidewren.exe >/dev/null 2>&1 || true
   none_running() { ! pgrep -x tidewren.exe >/dev/null; }
-  wait_for 10 "the app the update started did not end when its window closed" none_running || pkill -x tidewren.exe || true
-  kill "$app_pid" 2>/dev/null || true
+  wait_for 10 "the updated app did not end when its window closed" none_running || pkill -x tidewren.exe || true
+  unset TIDEWREN_SERVER_URL
   WINEPATH=$build_winepath
   app_exe=$build/tidewren.exe
 
@@ -255,26 +310,10 @@ if scripts/windows-installer.sh --test-certificate >"$work/installer.log" 2>&1; 
   [ ! -e "$start_menu" ] || fail "the uninstall left the Start-menu entry"
   [ -s "$state" ] || fail "the uninstall took the athlete's state.json"
   [ "$failures" != "$failures_before_installer" ] ||
-    echo "windows-test: TIDEWREN-Setup.exe passed the signature checks, installed silently, ran installed, replaced the running app and started it again, uninstalled keeping the data"
+    echo "windows-test: TIDEWREN-Setup.exe passed the signature checks, installed silently, ran installed, updated itself to build $next_build over HTTPS, uninstalled keeping the data"
 else
   fail "scripts/windows-installer.sh"
   tail -30 "$work/installer.log" >&2
-fi
-
-# --- The account server on loopback.
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-win "$build/tidewren-server.exe" --listen "127.0.0.1:$port" --database "$(windows_path "$work/server.db")" \
-  >"$work/server.log" 2>&1 &
-pids+=($!)
-# Without a version file it answers 404 with a JSON error, as on Linux: an answer is what counts.
-version_answers() {
-  status=$(curl -s -o "$work/version.json" -w '%{http_code}' "http://127.0.0.1:$port/api/version" || true)
-  [ -n "$status" ] && [ "$status" != 000 ]
-}
-if wait_for 60 "tidewren-server.exe did not answer /api/version" version_answers; then
-  echo "windows-test: tidewren-server.exe answered /api/version: $status $(cat "$work/version.json")"
-else
-  cat "$work/server.log" >&2
 fi
 
 if ((failures)); then

@@ -16,9 +16,11 @@ $version = (Select-String -Path CMakeLists.txt -Pattern 'project\(tidewren VERSI
 $publisher = if ($env:TIDEWREN_PUBLISHER) { $env:TIDEWREN_PUBLISHER } else { 'TIDEWREN' }
 
 $configure = @("-DTIDEWREN_PUBLISHER=$publisher")
+if ($env:TIDEWREN_BUILD) { $configure += "-DTIDEWREN_BUILD=$env:TIDEWREN_BUILD" }
 if ($env:TIDEWREN_INTER_DIR) { $configure += "-DTIDEWREN_INTER_DIR=$env:TIDEWREN_INTER_DIR" }
 cmake --preset windows-release @configure
 if ($LASTEXITCODE) { throw 'configure failed' }
+$buildNumber = (Select-String -Path "$build\CMakeCache.txt" -Pattern '^TIDEWREN_BUILD:STRING=([0-9]+)').Matches[0].Groups[1].Value
 cmake --build --preset windows-release
 if ($LASTEXITCODE) { throw 'build failed' }
 # The widget tests need a desktop session; the rest runs anywhere.
@@ -31,6 +33,10 @@ Copy-Item "$build\src\app\tidewren.exe", "$build\src\app\tidewren-inspect.exe" $
 Copy-Item "$build\src\app\*.dll" $deploy -ErrorAction SilentlyContinue   # libraries vcpkg placed beside the programs
 windeployqt --release --no-translations --no-system-d3d-compiler --no-opengl-sw "$deploy\tidewren.exe"
 if ($LASTEXITCODE) { throw 'windeployqt failed' }
+New-Item -ItemType Directory "$deploy\licences" | Out-Null
+Copy-Item assets\licences\*.txt "$deploy\licences"
+Copy-Item assets\fonts\OFL.txt "$deploy\licences\inter.txt"
+Copy-Item assets\icons\LICENSE "$deploy\licences\lucide.txt"
 
 # The uninstaller removes these files and folders, and nothing else (as scripts/windows-installer.sh).
 $deployFull = (Resolve-Path $deploy).Path
@@ -40,7 +46,7 @@ $entries += Get-ChildItem -Recurse -Directory $deployFull | Sort-Object { $_.Ful
     ForEach-Object { "  RMDir `"`$INSTDIR\$($_.FullName.Substring($deployFull.Length + 1))`"" }
 Set-Content -Encoding UTF8 $uninstallList $entries
 
-$nsisArgs = @('-INPUTCHARSET', 'UTF8', "-DVERSION=$version", "-DPUBLISHER=$publisher", "-DDEPLOY_DIR=$deployFull",
+$nsisArgs = @('-INPUTCHARSET', 'UTF8', "-DVERSION=$version", "-DBUILD=$buildNumber", "-DPUBLISHER=$publisher", "-DDEPLOY_DIR=$deployFull",
               "-DUNINSTALL_LIST=$uninstallList", "-DOUT_FILE=$((Resolve-Path $build).Path)\TIDEWREN-Setup.exe")
 if ($env:TIDEWREN_SIGN_CERT) {
     # Into the user's certificate store, so that signtool names the certificate by its thumbprint

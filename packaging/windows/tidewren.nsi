@@ -1,5 +1,6 @@
 ; TIDEWREN-Setup.exe. Built by scripts/windows-installer.sh, which passes:
 ;   /DVERSION=0.9.4           the version being built
+;   /DBUILD=6                 its build number
 ;   /DPUBLISHER=TIDEWREN      the TIDEWREN_PUBLISHER build setting
 ;   /DDEPLOY_DIR=...          the folder scripts/windows/deploy.py filled
 ;   /DUNINSTALL_LIST=...      the generated list of what the uninstaller removes (uninstall-files.nsh)
@@ -17,8 +18,8 @@ Target amd64-unicode
 !include FileFunc.nsh
 !include LogicLib.nsh
 
-!ifndef VERSION | DEPLOY_DIR | UNINSTALL_LIST | OUT_FILE
-  !error "scripts/windows-installer.sh passes VERSION, DEPLOY_DIR, UNINSTALL_LIST and OUT_FILE"
+!ifndef VERSION | BUILD | DEPLOY_DIR | UNINSTALL_LIST | OUT_FILE
+  !error "scripts/windows-installer.sh passes VERSION, BUILD, DEPLOY_DIR, UNINSTALL_LIST and OUT_FILE"
 !endif
 !ifndef PUBLISHER
   !define PUBLISHER "TIDEWREN"
@@ -40,11 +41,11 @@ BrandingText "TIDEWREN ${VERSION}"
   !uninstfinalize '${SIGN_COMMAND} "%1"'
 !endif
 
-VIProductVersion "${VERSION}.0"
-VIFileVersion "${VERSION}.0"
+VIProductVersion "${VERSION}.${BUILD}"
+VIFileVersion "${VERSION}.${BUILD}"
 VIAddVersionKey /LANG=1031 "ProductName" "TIDEWREN"
 VIAddVersionKey /LANG=1031 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}.${BUILD}"
 VIAddVersionKey /LANG=1031 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1031 "FileDescription" "TIDEWREN – Installation"
 VIAddVersionKey /LANG=1031 "LegalCopyright" "${PUBLISHER}"

@@ -3,7 +3,7 @@
 their Qt plugins import (found recursively, there being no windeployqt in the kit), the plugins,
 a qt.conf that keeps Qt to this folder, and the licence texts.
 
-    deploy.py --out DIR --program EXE... --plugin-root DIR --plugin REL... \
+    deploy.py --out DIR --program EXE[=NAME]... --plugin-root DIR --plugin REL... \
               --dll-dir DIR... --system-dir DIR... --licence FILE[=NAME]...
 
 A DLL is taken from the first --dll-dir that has it. One that none has must be part of Windows
@@ -60,8 +60,9 @@ def main() -> int:
         return 1
 
     todo: list[Path] = []
-    for program in a.program:
-        todo.append(Path(shutil.copy2(program, out)))
+    for spec in a.program:
+        source, _, name = spec.partition("=")
+        todo.append(Path(shutil.copy2(source, out / (name or Path(source).name))))
     for plugin in a.plugin:
         target = out / "plugins" / plugin
         target.parent.mkdir(parents=True, exist_ok=True)

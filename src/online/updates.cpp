@@ -1,6 +1,7 @@
 #include "online/updates.h"
 
 #include "core/app_state.h"
+#include "core/product_build.h"
 #include "core/product_info.h"
 #include "net/http_download.h"
 #include "online/account_server.h"
@@ -58,7 +59,7 @@ std::optional<UpdateInfo> updateFrom(const Json &body) {
     if (!textOrNull(body, "version", info.version) || !textOrNull(body, "notes", info.notes) ||
         !textOrNull(body, "windowsUrl", info.windowsUrl) || !textOrNull(body, "apkUrl", apk))
         return std::nullopt;
-    if (info.build <= ownBuild)
+    if (info.build <= productBuild())
         return std::nullopt;
     if (absent(body, "version"))
         info.version = QString::number(info.build);
@@ -76,7 +77,7 @@ QCoro::Task<> checkForUpdate(AppState &state) {
         co_return;
     ServerCall call;
     call.path = versionPath;
-    call.userAgent = "TIDEWREN/6";
+    call.userAgent = "TIDEWREN/" + QByteArray::number(productBuild());
     const ServerOutcome outcome = co_await callServer(state.serverUrl.get(), std::move(call));
     if (!outcome.reply || outcome.reply->status != 200)
         co_return;

@@ -13,7 +13,6 @@ namespace tw {
 
 class AppState;
 
-inline constexpr int ownBuild = 6;
 inline constexpr qint64 minInstallerBytes = 1024 * 1024;
 
 // Asks the account server for a newer build and sets availableUpdate when there is one.

@@ -61,6 +61,7 @@ TEST(DashboardEndToEnd, WeatherCardShowsTheServiceTemperature) {
     EXPECT_EQ(lines.value(u"weatherCondition"_s), u"Regen"_s);
     EXPECT_EQ(lines.value(u"weatherWind"_s), u"23 km/h"_s);
     EXPECT_EQ(lines.value(u"screenTitle"_s), u"Hallo Mara"_s);
+    EXPECT_EQ(lines.value(u"build"_s), u"6"_s); // which program wrote the probe
     const auto targets = fake.targets();
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets[1], "/v1/forecast?latitude=51.2562&longitude=7.1508&current=temperature_2m,precipitation,"

@@ -1,5 +1,7 @@
 #include "ui/shell/text_probe.h"
 
+#include "core/product_build.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QSaveFile>
@@ -25,7 +27,8 @@ std::optional<QString> TextProbe::fileFromEnvironment() {
 }
 
 void TextProbe::write() const {
-    QByteArray lines;
+    // Which program wrote it: after an update, the new build must be the one running.
+    QByteArray lines = "build\t" + QByteArray::number(productBuild()) + '\n';
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
             continue;

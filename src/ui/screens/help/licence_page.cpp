@@ -1,5 +1,6 @@
 #include "ui/screens/help/licence_page.h"
 
+#include "core/product_build.h"
 #include "core/product_info.h"
 #include "ui/screens/help/legal_page.h"
 #include "ui/shell/page_route.h"
@@ -49,7 +50,7 @@ LicencePage::LicencePage(const QList<LicenceEntry> &entries, QWidget *parent) : 
     setColumnMaxWidth(columnWidth);
     QVBoxLayout *layout = column();
     layout->setSpacing(4);
-    layout->addWidget(interStyle(15, std::nullopt, 800).in(role::ink).label(u"TIDEWREN "_s + productVersion(), u"licenceProduct"_s));
+    layout->addWidget(interStyle(15, std::nullopt, 800).in(role::ink).label(u"TIDEWREN %1 (Build %2)"_s.arg(productVersion()).arg(productBuild()), u"licenceProduct"_s));
     QLabel *intro = bodyStyle().in(role::muted).label(
         u"TIDEWREN baut auf freier Software und freien Schriften auf. Tippe auf einen Eintrag für seinen Lizenztext."_s,
         u"licenceIntro"_s);

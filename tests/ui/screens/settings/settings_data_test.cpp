@@ -246,6 +246,7 @@ TEST(SettingsHelp, LicencePageListsEveryPackageWithItsText) {
     PageRoute *route = f.screen->findChild<PageRoute *>();
     ASSERT_TRUE(route);
     EXPECT_EQ(test::visibleText(*route, u"pageTitle"_s), u"Open-Source-Lizenzen"_s);
+    EXPECT_EQ(test::visibleText(*route, u"licenceProduct"_s), u"TIDEWREN 0.9.4 (Build 6)"_s);
     QStringList packages;
     for (const TileRow *row : test::visibleNamed<TileRow>(*route, u"licenceRow"_s))
         packages << row->title();
