@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Load test of tidewren-server with wrk over loopback: GET /api/me and POST /api/sync on
-# SQLite and (when a throwaway cluster can be started) PostgreSQL, plus POST /api/login on SQLite.
+# SQLite and (when a throwaway cluster can be started) PostgreSQL, GET /api/me again beside
+# 1,000 slow clients (with the server's memory), plus POST /api/login on SQLite.
 #   bench/server_bench.sh
 #   TIDEWREN_SERVER_BIN=build/x/server/tidewren-server bench/server_bench.sh   # skip the build
 # Knobs: BENCH_DURATION (20s), BENCH_CONNECTIONS (64), LOGIN_DURATION (10s), LOGIN_CONNECTIONS (8),
@@ -137,6 +138,19 @@ register
 measure_account sqlite
 stop_server
 
+# The same next to 1,000 clients that hold connections open, half dripping a head that never
+# ends, half silent, reopened as soon as the server closes them; then the server's memory.
+start_server sqlite-crowd "$work/bench.db" TIDEWREN_SERVER_LIMITS_CONNECTIONS_PER_ADDRESS=2000
+python3 bench/hold_connections.py 127.0.0.1 "$port" 1000 >"$work/crowd.log" 2>&1 &
+crowd_pid=$!
+for _ in $(seq 100); do grep -q '^open' "$work/crowd.log" && break; sleep 0.1; done
+measure sqlite "GET /api/me beside 1,000 slow clients" -t2 -c"$connections" -d"$duration" --latency \
+  -H "Authorization: Bearer $token" "$base/api/me"
+crowd_rss_mb=$(($(ps -o rss= -p "$server_pid") / 1024))
+kill "$crowd_pid" 2>/dev/null || true
+wait "$crowd_pid" 2>/dev/null || true
+stop_server
+
 # Login on the same file; Argon2 is slow on purpose, so fewer connections and a shorter run. The
 # default of 10 attempts per 15 minutes per address and e-mail would answer nearly all with 429.
 start_server sqlite-login "$work/bench.db" TIDEWREN_SERVER_LIMITS_AUTH_ATTEMPTS=1000000
@@ -163,3 +177,5 @@ echo
 echo "| backend | endpoint | requests/s | p99 latency | failed (non-2xx, socket errors) |"
 echo "| --- | --- | ---: | ---: | ---: |"
 awk -F'\t' '{ printf "| %s | %s | %s | %s%s | %s |\n", $1, $2, $3, $4, ($4 == "-" ? "" : " ms"), $5 }' "$results"
+echo
+echo "Resident memory of the server with 1,000 slow clients: $crowd_rss_mb MB"

@@ -17,7 +17,7 @@ using namespace tws;
 
 constexpr const char *usage =
     "usage: tidewren-server [--config FILE] [--listen HOST:PORT] [--database PATH|postgresql://…]\n"
-    "       tidewren-server [options] reset-password EMAIL | delete-account EMAIL | stats\n";
+    "       tidewren-server [options] [--] reset-password EMAIL | delete-account EMAIL | stats\n";
 
 struct Arguments {
     QString configFile;
@@ -28,21 +28,26 @@ struct Arguments {
 
 std::optional<Arguments> parse(const QStringList &args) {
     Arguments out;
+    bool options = true;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == QStringLiteral("--config") && hasValue)
+        if (!options || !arg.startsWith(QStringLiteral("--"))) {
+            if (out.command.isEmpty())
+                out.command = arg;
+            else
+                out.commandArguments.append(arg);
+        } else if (arg == QStringLiteral("--")) {
+            options = false; // what follows is never an option, even an e-mail starting with "--"
+        } else if (arg == QStringLiteral("--config") && hasValue) {
             out.configFile = args[++i];
-        else if (arg == QStringLiteral("--listen") && hasValue)
+        } else if (arg == QStringLiteral("--listen") && hasValue) {
             out.overrides.append({QStringLiteral("listen"), args[++i]});
-        else if (arg == QStringLiteral("--database") && hasValue)
+        } else if (arg == QStringLiteral("--database") && hasValue) {
             out.overrides.append({QStringLiteral("database"), args[++i]});
-        else if (arg.startsWith(QStringLiteral("--")))
+        } else {
             return std::nullopt;
-        else if (out.command.isEmpty())
-            out.command = arg;
-        else
-            out.commandArguments.append(arg);
+        }
     }
     if (!out.command.isEmpty() && !isAdminCommand(out.command))
         return std::nullopt;

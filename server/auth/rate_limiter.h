@@ -17,8 +17,15 @@ public:
 
     // Counts the event and gives 0 when it is allowed, otherwise the seconds until it would be.
     int admit(const std::string &key, Clock::time_point now = Clock::now());
+    // The same answer without counting: for events that count only when they turn out badly.
+    int wait(const std::string &key, Clock::time_point now = Clock::now());
+    // Counts an event that already happened.
+    void record(const std::string &key, Clock::time_point now = Clock::now());
 
 private:
+    // The key's events within the window; the caller holds the lock.
+    std::deque<Clock::time_point> &recent(const std::string &key, Clock::time_point now);
+    int waitFor(const std::deque<Clock::time_point> &seen, Clock::time_point now) const;
     void forgetIdle(Clock::time_point now);
 
     const int limit_;

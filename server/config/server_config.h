@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 namespace tws {
 
@@ -26,8 +28,20 @@ struct ServerConfig {
     QString versionFile;
     QString learningFile;
     qint64 telemetryCapBytes = 100LL * 1000 * 1000;
-    int threads = 64; // each holds a database connection while it serves one client
+    // Workers run the requests that need the database or a password hash, each with a
+    // database connection of its own: the server's connection pool.
+    int threads = std::max(4, 2 * static_cast<int>(std::thread::hardware_concurrency()));
+    // What one client may cost; a connection waiting for a client holds no worker.
+    int headBytes = 16 * 1024; // request line and header fields
+    int headerCount = 100;
+    int headSeconds = 10; // from a request's first byte to the end of its head
+    int bodySeconds = 30;
+    int idleSeconds = 5; // a kept-alive connection waiting for its next request
+    int maxConnections = 10000;
+    int maxConnectionsPerAddress = 100; // per peer; not applied behind a trusted proxy
     int authAttemptsPer15Min = 10; // per client address and e-mail
+    int failedLoginsPer15Min = 20; // per client address; successful logins do not count
+    int registrationsPerHour = 10; // per client address
     int telemetryPerMinute = 60;   // per client address
     // Behind a reverse proxy every request comes from the proxy; then the client is the
     // last address the proxy added to X-Forwarded-For. Only for a proxy that sets it.

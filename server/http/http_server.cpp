@@ -1,112 +1,189 @@
 #include "http/http_server.h"
 
+#include "http/connection_limits.h"
+#include "http/http_session.h"
 #include "http/replies.h"
+#include "http/router.h"
 #include "http/routes.h"
 #include "http/server_context.h"
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
+
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace tws {
 
 namespace {
 
-constexpr std::size_t maxBodyBytes = 1024 * 1024;
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
 
-thread_local std::chrono::steady_clock::time_point requestStart;
+// How long a stop waits for the requests being answered.
+constexpr auto stopGrace = std::chrono::seconds(10);
+// After a failed accept (no file descriptors left, say) before the next try.
+constexpr auto acceptPause = std::chrono::milliseconds(50);
 
-// A path as sent can hold anything; the log gets printable ASCII only, one line each.
-std::string printable(const std::string &path) {
-    std::string out = path.substr(0, 200);
-    for (char &c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
-            c = '?';
-    return out;
-}
+int ioThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4); }
 
-void logRequest(const httplib::Request &req, const httplib::Response &res) {
-    // A request that never reached routing (unreadable head) has no start of its own.
-    const double ms = requestStart == std::chrono::steady_clock::time_point{}
-                          ? 0.0
-                          : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart)
-                                .count();
-    requestStart = {};
-    // No query string, no header, no body: tokens and tickets never reach the log.
-    std::fprintf(stderr, "%s %s %d %.1f ms\n", printable(req.method).c_str(), printable(req.path).c_str(), res.status, ms);
+std::string refusalMessage(const std::string &reason) {
+    const std::string body = Json{{"error", reason}}.dump();
+    return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\nRetry-After: 5\r\n\r\n" + body;
 }
 
 } // namespace
 
+struct HttpServer::Core {
+    Core(const ServerConfig &c, const Database &database, std::string dummyHash)
+        : config(c), context(c, database, std::move(dummyHash)),
+          limits(c.maxConnections, c.maxConnectionsPerAddress), workers(static_cast<std::size_t>(c.threads)),
+          environment{c, router, workers}, acceptor(io), acceptRetry(io) {
+        addAccountRoutes(router, context);
+        addPublicRoutes(router, context);
+        addProviderRoutes(router, context);
+    }
+
+    void accept() {
+        acceptor.async_accept(asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+            if (!acceptor.is_open())
+                return; // stopping
+            if (error) {
+                acceptRetry.expires_after(acceptPause);
+                acceptRetry.async_wait([this](boost::system::error_code) { accept(); });
+                return;
+            }
+            admit(std::move(socket));
+            accept();
+        });
+    }
+
+    void admit(tcp::socket socket) {
+        boost::system::error_code error;
+        const tcp::endpoint peer = socket.remote_endpoint(error);
+        if (error)
+            return;
+        const std::string address = peer.address().to_string();
+        std::string refusal;
+        // Behind a trusted proxy every connection comes from the proxy, which bounds its own clients.
+        auto slot = limits.admit(config.trustForwardedFor ? std::string() : address, refusal);
+        if (!slot)
+            return refuse(std::move(socket), refusal);
+        if (tls)
+            serveTlsConnection(std::move(socket), *tls, environment, std::move(*slot), address);
+        else
+            serveConnection(std::move(socket), environment, std::move(*slot), address);
+    }
+
+    // Plain HTTP hears why; a TLS client only sees the line close.
+    void refuse(tcp::socket socket, const std::string &reason) {
+        auto line = std::make_shared<tcp::socket>(std::move(socket));
+        if (tls)
+            return;
+        auto message = std::make_shared<std::string>(refusalMessage(reason));
+        asio::async_write(*line, asio::buffer(*message), [line, message](boost::system::error_code, std::size_t) {
+            boost::system::error_code ignored;
+            line->shutdown(tcp::socket::shutdown_both, ignored);
+            line->close(ignored);
+        });
+    }
+
+    // In this order: a connection still queued when the server goes is dropped while its
+    // thread pool or I/O context is torn down, and gives its slot back to the limits.
+    const ServerConfig &config;
+    ServerContext context;
+    Router router;
+    ConnectionLimits limits;
+    std::optional<asio::ssl::context> tls;
+    asio::io_context io;
+    asio::thread_pool workers;
+    SessionEnvironment environment;
+    tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;
+    int port = 0;
+};
+
 HttpServer::HttpServer(const ServerConfig &config, const Database &database, std::string dummyHash)
-    : config_(config), context_(std::make_unique<ServerContext>(config, database, std::move(dummyHash))) {
-    if (config.tls())
-        server_ = std::make_unique<httplib::SSLServer>(config.tlsCertificate.toLocal8Bit().constData(),
-                                                       config.tlsKey.toLocal8Bit().constData());
-    else
-        server_ = std::make_unique<httplib::Server>();
-    httplib::Server &s = *server_;
-    const int threads = config.threads;
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    s.set_payload_max_length(maxBodyBytes);
-    s.set_read_timeout(5, 0);
-    s.set_write_timeout(5, 0);
-    // A kept-alive connection holds its worker; idle clients must not hold them long.
-    s.set_keep_alive_timeout(2);
-    s.set_keep_alive_max_count(100);
-    // Head and body go out in two writes; without this the body waits for a delayed ACK.
-    s.set_tcp_nodelay(true);
-    s.set_socket_options([this](socket_t socket) {
-        httplib::default_socket_options(socket);
-        listenSocket_ = socket;
-    });
-    s.set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
-        requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    s.set_logger(logRequest);
-    s.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "error: %s\n", e.what());
-        } catch (...) {
-            std::fprintf(stderr, "error: unknown exception\n");
-        }
-        sendError(res, 500, "internal error");
-    });
-    s.set_error_handler([](const httplib::Request &, httplib::Response &res) {
-        if (res.body.empty())
-            sendError(res, res.status, res.status == 404 ? "not found" : "bad request");
-    });
-    addAccountRoutes(s, *context_);
-    addPublicRoutes(s, *context_);
-    addProviderRoutes(s, *context_);
+    : core_(std::make_unique<Core>(config, database, std::move(dummyHash))) {}
+
+HttpServer::~HttpServer() {
+    core_->workers.stop();
+    core_->workers.join();
 }
 
-HttpServer::~HttpServer() = default;
+int HttpServer::port() const { return core_->port; }
 
 std::optional<QString> HttpServer::bind() {
-    if (!server_->is_valid())
-        return QStringLiteral("cannot load the TLS certificate or key");
-    const std::string host = config_.host.toStdString();
-    if (config_.port == 0)
-        port_ = server_->bind_to_any_port(host);
-    else
-        port_ = server_->bind_to_port(host, config_.port) ? config_.port : -1;
-    if (port_ <= 0)
-        return QStringLiteral("cannot listen on %1:%2").arg(config_.host).arg(config_.port);
-    // The library listens with a backlog of 5; a burst of new connections would overflow
-    // it and wait for the client's SYN retry. Listening again only widens the queue.
-    if (listenSocket_ != INVALID_SOCKET)
-        ::listen(listenSocket_, SOMAXCONN);
-    ServerConfig bound = config_;
-    bound.port = port_;
-    context_->publicBase = bound.publicBase().toStdString();
+    const ServerConfig &config = core_->config;
+    if (config.tls()) {
+        try {
+            auto &tls = core_->tls.emplace(asio::ssl::context::tls_server);
+            tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                            asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                            asio::ssl::context::no_tlsv1_1);
+            tls.use_certificate_chain_file(config.tlsCertificate.toLocal8Bit().toStdString());
+            tls.use_private_key_file(config.tlsKey.toLocal8Bit().toStdString(), asio::ssl::context::pem);
+        } catch (const boost::system::system_error &) {
+            return QStringLiteral("cannot load the TLS certificate or key");
+        }
+    }
+    const QString cannotListen = QStringLiteral("cannot listen on %1:%2").arg(config.host).arg(config.port);
+    boost::system::error_code error;
+    tcp::resolver resolver(core_->io);
+    const auto endpoints = resolver.resolve(config.host.toStdString(), std::to_string(config.port),
+                                            tcp::resolver::passive | tcp::resolver::numeric_service, error);
+    if (error || endpoints.empty())
+        return cannotListen;
+    const tcp::endpoint endpoint = endpoints.begin()->endpoint();
+    tcp::acceptor &acceptor = core_->acceptor;
+    acceptor.open(endpoint.protocol(), error);
+#ifndef _WIN32
+    // On Windows this option would let a second server take the port; elsewhere it only
+    // allows a restart while old connections linger.
+    if (!error)
+        acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+#endif
+    if (!error)
+        acceptor.bind(endpoint, error);
+    if (!error)
+        acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error)
+        return cannotListen;
+    core_->port = acceptor.local_endpoint().port();
+    ServerConfig bound = config;
+    bound.port = core_->port;
+    core_->context.publicBase = bound.publicBase().toStdString();
     return std::nullopt;
 }
 
-void HttpServer::run() { server_->listen_after_bind(); }
+void HttpServer::run() {
+    core_->accept();
+    std::vector<std::thread> more;
+    for (int i = 1; i < ioThreads(); ++i)
+        more.emplace_back([this] { core_->io.run(); });
+    core_->io.run();
+    for (std::thread &thread : more)
+        thread.join();
+}
 
-void HttpServer::stop() { server_->stop(); }
+void HttpServer::stop() {
+    asio::post(core_->io, [this] {
+        boost::system::error_code ignored;
+        core_->acceptor.close(ignored);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + stopGrace;
+    while (core_->environment.requestsInFlight > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    core_->io.stop();
+}
 
 } // namespace tws

@@ -2,17 +2,17 @@
 
 #include "config/server_config.h"
 
-#include <httplib.h>
-
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tws {
 
 class Database;
-struct ServerContext;
 
-// The account server's HTTP side: routes, limits, the request log, plain or TLS.
+// The account server's HTTP side, plain or TLS: a few threads wait on every connection at
+// once, a bounded pool of workers answers the requests, and every client is held to the
+// limits of the configuration. Each request leaves one line in the log.
 class HttpServer {
 public:
     HttpServer(const ServerConfig &config, const Database &database, std::string dummyHash);
@@ -20,17 +20,14 @@ public:
 
     // Binds the listen address; an error text when that fails. Port 0 takes a free one.
     std::optional<QString> bind();
-    int port() const { return port_; }
+    int port() const;
     // Serves until stop(), from any thread.
     void run();
     void stop();
 
 private:
-    const ServerConfig &config_;
-    std::unique_ptr<ServerContext> context_;
-    std::unique_ptr<httplib::Server> server_;
-    int port_ = 0;
-    socket_t listenSocket_ = INVALID_SOCKET; // a handle, not an int, on Windows
+    struct Core;
+    std::unique_ptr<Core> core_;
 };
 
 } // namespace tws

@@ -9,39 +9,41 @@ namespace tws {
 namespace {
 
 // The configured file exactly as it is, read anew each time so an edit needs no restart.
-void serveFile(const QString &file, httplib::Response &res) {
+void serveFile(const QString &file, HttpResponse &res) {
     if (file.isEmpty())
         return sendError(res, 404, "not configured");
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return sendError(res, 404, "not available");
     res.status = 200;
-    res.set_content(f.readAll().toStdString(), "application/json; charset=utf-8");
+    res.setContent(f.readAll().toStdString(), "application/json; charset=utf-8");
 }
 
-void version(ServerContext &context, const httplib::Request &, httplib::Response &res) {
+void version(ServerContext &context, const HttpRequest &, HttpResponse &res) {
     serveFile(context.config.versionFile, res);
 }
 
-void learning(ServerContext &context, const httplib::Request &, httplib::Response &res) {
+void learning(ServerContext &context, const HttpRequest &, HttpResponse &res) {
     serveFile(context.config.learningFile, res);
 }
 
-void telemetry(ServerContext &context, const httplib::Request &req, httplib::Response &res) {
+void telemetry(ServerContext &context, const HttpRequest &req, HttpResponse &res) {
     if (const int wait = context.telemetryPosts.admit(clientAddress(context, req)))
         return sendTooMany(res, wait);
-    if (!requestObject(req, res, maxTelemetryBytes))
+    const auto record = requestObject(req, res, maxTelemetryBytes);
+    if (!record)
         return;
-    context.telemetry.append(QString::fromStdString(req.body), nowMs(), context.config.telemetryCapBytes);
+    // Stored as parsed, so every stored record is JSON whatever bytes came.
+    context.telemetry.append(QString::fromStdString(record->dump()), nowMs(), context.config.telemetryCapBytes);
     sendJson(res, 200, Json{{"ok", true}});
 }
 
 } // namespace
 
-void addPublicRoutes(httplib::Server &server, ServerContext &context) {
-    server.Get("/api/version", route(context, version));
-    server.Get("/api/learning", route(context, learning));
-    server.Post("/api/telemetry", route(context, telemetry));
+void addPublicRoutes(Router &router, ServerContext &context) {
+    router.get("/api/version", route(context, version));
+    router.get("/api/learning", route(context, learning));
+    router.post("/api/telemetry", route(context, telemetry));
 }
 
 } // namespace tws

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -93,8 +94,12 @@ bool acceptablePassword(const std::string &password) {
 
 bool plausibleEmail(const std::string &email) {
     const auto at = email.find('@');
+    const bool printable = std::none_of(email.begin(), email.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
     return email.size() <= 254 && at != std::string::npos && at > 0 && at + 1 < email.size() &&
-           email.find('@', at + 1) == std::string::npos && email.find_first_of(" \t\r\n") == std::string::npos;
+           email.find('@', at + 1) == std::string::npos && printable;
 }
 
 std::optional<Json> syncBlob(const Json &body) {

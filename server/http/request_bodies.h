@@ -33,7 +33,8 @@ std::optional<Credentials> registration(const Json &body);
 // A password the server takes: at least 8 characters (UTF-16 units, as the app
 // counts) and at most 1,024 bytes, so hashing cannot be made arbitrarily slow.
 bool acceptablePassword(const std::string &password);
-// Looks like an address: one "@" with text on both sides, no blanks, at most 254 bytes.
+// Looks like an address: one "@" with text on both sides, no blanks or control characters,
+// at most 254 bytes.
 bool plausibleEmail(const std::string &email);
 
 // The profile members the app syncs, in its order and with their JSON types checked;

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/router.h"
 
 namespace tws {
 
 struct ServerContext;
 
-using RouteHandler = void (*)(ServerContext &, const httplib::Request &, httplib::Response &);
+using RouteHandler = void (*)(ServerContext &, const HttpRequest &, HttpResponse &);
 
-inline httplib::Server::Handler route(ServerContext &context, RouteHandler handler) {
-    return [&context, handler](const httplib::Request &req, httplib::Response &res) { handler(context, req, res); };
+inline Router::Handler route(ServerContext &context, RouteHandler handler) {
+    return [&context, handler](const HttpRequest &req, HttpResponse &res) { handler(context, req, res); };
 }
 
 // register, login, me, sync, account deletion and connect tickets.
-void addAccountRoutes(httplib::Server &server, ServerContext &context);
+void addAccountRoutes(Router &router, ServerContext &context);
 // version, learning and telemetry: no account needed.
-void addPublicRoutes(httplib::Server &server, ServerContext &context);
+void addPublicRoutes(Router &router, ServerContext &context);
 // The browser pages that connect Polar and Strava, and the Polar exercise list.
-void addProviderRoutes(httplib::Server &server, ServerContext &context);
+void addProviderRoutes(Router &router, ServerContext &context);
 
 } // namespace tws

@@ -3,6 +3,7 @@
 #include "auth/hash_slots.h"
 #include "auth/rate_limiter.h"
 #include "config/server_config.h"
+#include "providers/polar_exercise_cache.h"
 #include "store/account_store.h"
 #include "store/telemetry_store.h"
 
@@ -16,6 +17,8 @@ struct ServerContext {
     ServerContext(const ServerConfig &c, const Database &d, std::string dummy)
         : config(c), database(d), accounts(d), telemetry(d),
           authAttempts(c.authAttemptsPer15Min, std::chrono::minutes(15)),
+          failedLogins(c.failedLoginsPer15Min, std::chrono::minutes(15)),
+          registrations(c.registrationsPerHour, std::chrono::hours(1)),
           telemetryPosts(c.telemetryPerMinute, std::chrono::minutes(1)), dummyHash(std::move(dummy)),
           publicBase(c.publicBase().toStdString()) {}
 
@@ -23,9 +26,12 @@ struct ServerContext {
     const Database &database;
     AccountStore accounts;
     TelemetryStore telemetry;
-    RateLimiter authAttempts;
+    RateLimiter authAttempts;  // per address and e-mail
+    RateLimiter failedLogins;  // per address
+    RateLimiter registrations; // per address
     RateLimiter telemetryPosts;
     HashSlots hashing;
+    PolarExerciseCache polarExercises;
     // A login for an unknown e-mail checks the password against this, so it takes as
     // long as one for a known e-mail.
     std::string dummyHash;

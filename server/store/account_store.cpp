@@ -51,13 +51,17 @@ std::optional<Account> AccountStore::accountByEmail(const QString &email) const 
                    query.value(3).toString()};
 }
 
-void AccountStore::addToken(qint64 accountId, const std::string &tokenDigest, qint64 nowMs) const {
+bool AccountStore::addToken(qint64 accountId, const std::string &tokenDigest, qint64 nowMs) const {
     Transaction transaction(database_, database_.connection());
-    run(transaction.db(),
-        QStringLiteral("INSERT INTO tokens (digest, account_id, created_at, last_used) VALUES (?, ?, ?, ?)"),
-        {text(tokenDigest), accountId, nowMs, nowMs});
+    const bool added =
+        run(transaction.db(),
+            QStringLiteral("INSERT INTO tokens (digest, account_id, created_at, last_used) SELECT ?, ?, ?, ? "
+                           "WHERE EXISTS (SELECT 1 FROM accounts WHERE id = ?)"),
+            {text(tokenDigest), accountId, nowMs, nowMs, accountId})
+            .numRowsAffected() > 0;
     keepNewestTokens(transaction.db(), accountId);
     transaction.commit();
+    return added;
 }
 
 std::optional<qint64> AccountStore::accountForToken(const std::string &tokenDigest, qint64 nowMs) const {
@@ -84,22 +88,33 @@ std::optional<QString> AccountStore::syncBlob(qint64 accountId) const {
     return query.value(0).toString();
 }
 
-void AccountStore::storeSyncBlob(qint64 accountId, const QString &blob, qint64 nowMs) const {
-    // One statement is a transaction of its own; BEGIN and COMMIT would only add round trips.
-    run(database_.connection(),
-        QStringLiteral("INSERT INTO sync_blobs (account_id, blob, updated_at) VALUES (?, ?, ?) "
-                       "ON CONFLICT (account_id) DO UPDATE SET blob = excluded.blob, updated_at = excluded.updated_at"),
-        {accountId, blob, nowMs});
+bool AccountStore::storeSyncBlob(qint64 accountId, const QString &blob, qint64 nowMs) const {
+    // One statement is a transaction of its own; BEGIN and COMMIT would only add round trips. It
+    // writes nothing for an account deleted since its token was checked.
+    return run(database_.connection(),
+               QStringLiteral("INSERT INTO sync_blobs (account_id, blob, updated_at) SELECT ?, ?, ? "
+                              "WHERE EXISTS (SELECT 1 FROM accounts WHERE id = ?) ON CONFLICT (account_id) "
+                              "DO UPDATE SET blob = excluded.blob, updated_at = excluded.updated_at"),
+               {accountId, blob, nowMs, accountId})
+               .numRowsAffected() > 0;
 }
 
-void AccountStore::addGrant(const std::string &digest, const QString &kind, qint64 accountId,
+bool AccountStore::addGrant(const std::string &digest, const QString &kind, qint64 accountId,
                             qint64 expiresAtMs) const {
     Transaction transaction(database_, database_.connection());
     // Expired grants of any account go on the way, so the table stays small.
     run(transaction.db(), QStringLiteral("DELETE FROM grants WHERE expires_at < ?"), {expiresAtMs - 3600 * 1000});
-    run(transaction.db(), QStringLiteral("INSERT INTO grants (digest, kind, account_id, expires_at) VALUES (?, ?, ?, ?)"),
-        {text(digest), kind, accountId, expiresAtMs});
+    const bool added = run(transaction.db(),
+                           QStringLiteral("INSERT INTO grants (digest, kind, account_id, expires_at) SELECT ?, ?, ?, ? "
+                                          "WHERE EXISTS (SELECT 1 FROM accounts WHERE id = ?)"),
+                           {text(digest), kind, accountId, expiresAtMs, accountId})
+                           .numRowsAffected() > 0;
     transaction.commit();
+    return added;
+}
+
+void AccountStore::revokeToken(const std::string &tokenDigest) const {
+    run(database_.connection(), QStringLiteral("DELETE FROM tokens WHERE digest = ?"), {text(tokenDigest)});
 }
 
 std::optional<qint64> AccountStore::takeGrant(const std::string &digest, const QString &kind, qint64 nowMs) const {
@@ -115,15 +130,15 @@ std::optional<qint64> AccountStore::takeGrant(const std::string &digest, const Q
     return account;
 }
 
-void AccountStore::storeConnection(qint64 accountId, const Connection &c) const {
-    Transaction transaction(database_, database_.connection());
-    run(transaction.db(),
-        QStringLiteral("INSERT INTO connections (account_id, provider, access_token, refresh_token, provider_user, "
-                       "expires_at) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, provider) DO UPDATE SET "
-                       "access_token = excluded.access_token, refresh_token = excluded.refresh_token, "
-                       "provider_user = excluded.provider_user, expires_at = excluded.expires_at"),
-        {accountId, c.provider, c.accessToken, c.refreshToken, c.providerUser, c.expiresAt});
-    transaction.commit();
+bool AccountStore::storeConnection(qint64 accountId, const Connection &c) const {
+    return run(database_.connection(),
+               QStringLiteral("INSERT INTO connections (account_id, provider, access_token, refresh_token, "
+                              "provider_user, expires_at) SELECT ?, ?, ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM accounts "
+                              "WHERE id = ?) ON CONFLICT (account_id, provider) DO UPDATE SET "
+                              "access_token = excluded.access_token, refresh_token = excluded.refresh_token, "
+                              "provider_user = excluded.provider_user, expires_at = excluded.expires_at"),
+               {accountId, c.provider, c.accessToken, c.refreshToken, c.providerUser, c.expiresAt, accountId})
+               .numRowsAffected() > 0;
 }
 
 std::optional<Connection> AccountStore::connection(qint64 accountId, const QString &provider) const {
@@ -166,7 +181,9 @@ bool AccountStore::resetPassword(const QString &email, const QString &passwordHa
         return false;
     const qint64 id = updated.value(0).toLongLong();
     updated.finish();
+    // Whoever had the old password loses every way in: sessions, connect links, consent pages.
     run(transaction.db(), QStringLiteral("DELETE FROM tokens WHERE account_id = ?"), {id});
+    run(transaction.db(), QStringLiteral("DELETE FROM grants WHERE account_id = ?"), {id});
     transaction.commit();
     return true;
 }

@@ -46,26 +46,30 @@ public:
     std::optional<qint64> createAccount(const QString &email, const QString &name, const QString &passwordHash,
                                         const std::string &tokenDigest, qint64 nowMs) const;
     std::optional<Account> accountByEmail(const QString &email) const;
+    // The writes below that name an account write nothing, and give false, once it is deleted.
+
     // Adds a token and keeps only the newest ones of the account.
-    void addToken(qint64 accountId, const std::string &tokenDigest, qint64 nowMs) const;
+    bool addToken(qint64 accountId, const std::string &tokenDigest, qint64 nowMs) const;
+    // Ends the session of this token (a logout).
+    void revokeToken(const std::string &tokenDigest) const;
     // The account of a token that was used within the idle limit; marks it used.
     std::optional<qint64> accountForToken(const std::string &tokenDigest, qint64 nowMs) const;
 
     std::optional<QString> syncBlob(qint64 accountId) const;
-    void storeSyncBlob(qint64 accountId, const QString &blob, qint64 nowMs) const;
+    bool storeSyncBlob(qint64 accountId, const QString &blob, qint64 nowMs) const;
 
     // A one-time grant ("ticket" or "state:<provider>"), valid until expiresAtMs.
-    void addGrant(const std::string &digest, const QString &kind, qint64 accountId, qint64 expiresAtMs) const;
+    bool addGrant(const std::string &digest, const QString &kind, qint64 accountId, qint64 expiresAtMs) const;
     // Takes the grant out; its account when it was of that kind and not expired.
     std::optional<qint64> takeGrant(const std::string &digest, const QString &kind, qint64 nowMs) const;
 
-    void storeConnection(qint64 accountId, const Connection &connection) const;
+    bool storeConnection(qint64 accountId, const Connection &connection) const;
     std::optional<Connection> connection(qint64 accountId, const QString &provider) const;
     QStringList connectedProviders(qint64 accountId) const;
 
     // Removes the account with its tokens, profile, grants and connections; false when unknown.
     bool deleteAccount(qint64 accountId) const;
-    // Sets a new password and ends every session of the account; false when unknown.
+    // Sets a new password and ends every session and pending grant of the account; false when unknown.
     bool resetPassword(const QString &email, const QString &passwordHash) const;
 
     Stats stats() const;

@@ -33,6 +33,7 @@ const QString mePath = QStringLiteral("/api/me");
 const QString syncPath = QStringLiteral("/api/sync");
 const QString accountPath = QStringLiteral("/api/account");
 const QString ticketPath = QStringLiteral("/api/connect-ticket");
+const QString logoutPath = QStringLiteral("/api/logout");
 const QString connectPage = QStringLiteral("/%1/connect?token=%2");
 
 QString normalisedEmail(const QString &email) { return email.trimmed().toLower(); }
@@ -80,6 +81,9 @@ std::variant<QString, QString> tokenOrMessage(const ServerOutcome &outcome, cons
 QString failureText(HttpFailure failure, const QString &later) {
     return failure == HttpFailure::unreachable ? unreachable : later;
 }
+
+// Fire and forget: the session ends here whatever the server says, or whether it answers.
+QCoro::Task<> revokeOnServer(QString serverUrl, ServerCall call) { co_await callServer(serverUrl, std::move(call)); }
 
 } // namespace
 
@@ -155,7 +159,7 @@ QCoro::Task<> Account::refreshStatus() {
     if (!self || !outcome.reply)
         co_return;
     if (outcome.reply->status == 401) {
-        logout();
+        endSession(); // the server has ended it already
     } else if (outcome.reply->status == 200) {
         const Json &body = outcome.reply->body;
         state_.stravaConnected.set(body.value("stravaConnected", Json()) == Json(true));
@@ -190,11 +194,18 @@ QCoro::Task<std::optional<QString>> Account::deleteAccount() {
         co_return failureText(outcome.failure, deleteRetry);
     if (outcome.reply->status != 200)
         co_return deleteStatus.arg(outcome.reply->status);
-    logout();
+    endSession();
     co_return std::nullopt;
 }
 
 void Account::logout() {
+    const auto token = state_.authToken.get();
+    if (available() && token)
+        revokeOnServer(state_.serverUrl.get(), post(logoutPath, Json::object(), *token));
+    endSession();
+}
+
+void Account::endSession() {
     pushTimer_.stop();
     state_.authToken.set(std::nullopt);
     state_.accountEmail.set(std::nullopt);

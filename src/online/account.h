@@ -31,6 +31,7 @@ public:
     QCoro::Task<> refreshStatus();
     // Applies the server's copy of the profile.
     QCoro::Task<> pullProfile();
+    // Ends the session here and asks the server, best effort, to forget its token.
     void logout();
     // (Re)starts the 3-second wait before the profile is pushed.
     void schedulePush();
@@ -44,6 +45,7 @@ public:
 
 private:
     QCoro::Task<> push();
+    void endSession();
     void signIn(const QString &token, const QString &email);
 
     AppState &state_;

@@ -51,8 +51,16 @@ TEST(AccountLive, RegisterPushLogoutAndALoginElsewherePullsTheProfile) {
     phone.state.userFtp.set(250); // travels along, pushes nothing by itself
     ASSERT_TRUE(phone.account.pushPending());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.syncPosts() == 1; }, 20000)) << server.process.log();
+    const std::string phoneToken = phone.state.authToken.get().value_or(QString()).toStdString();
     phone.account.logout();
     EXPECT_FALSE(phone.state.authToken.get());
+    // The server forgets the token too: a copy of it opens nothing any more.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto me = server.process.get("/api/me", phoneToken);
+            return me && me->status == 401;
+        },
+        20000));
 
     Device laptop(server.url());
     EXPECT_EQ(laptop.await(laptop.account.login(u"LENA@example.org"_s, u"geheim123"_s)), std::nullopt);
@@ -150,8 +158,10 @@ TEST(AccountLive, PolarExercisesArriveThroughTheConnectionWithAOneTimeTicket) {
     const auto start = browser.Get(QUrl(*address).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).toStdString().c_str());
     ASSERT_TRUE(start && start->status == 302);
     const QUrlQuery query(QUrl(QString::fromStdString(start->get_header_value("Location"))));
-    ASSERT_EQ(browser.Get(("/polar/callback?code=c&state=" + query.queryItemValue(u"state"_s).toStdString()).c_str())->status,
-              200);
+    const std::string cookie = start->get_header_value("Set-Cookie");
+    const auto back = browser.Get(("/polar/callback?code=c&state=" + query.queryItemValue(u"state"_s).toStdString()).c_str(),
+                                  {{"Cookie", cookie.substr(0, cookie.find(';'))}}); // the browser keeps its cookie
+    ASSERT_TRUE(back && back->status == 200);
 
     device.await(device.account.refreshStatus());
     ASSERT_TRUE(device.state.polarConnected.get());

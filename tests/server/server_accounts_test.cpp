@@ -1,7 +1,12 @@
 #include "auth/secrets.h"
 #include "server_fixture.h"
+#include "store/account_store.h"
 
 #include <QSqlQuery>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace tws::test {
 namespace {
@@ -55,6 +60,13 @@ TEST_P(Accounts, MalformedRegistrationsAre400) {
           std::string(R"({"email":"a@b.de"})"), std::string(R"({"email":"kein-at","password":"geheim123"})"),
           std::string(R"({"email":"a@b.de","password":"geheim123","name":7})")})
         EXPECT_EQ(status(s.post("/api/register", bad)), 400) << bad;
+    // Addresses no mail system delivers to, for registering and logging in alike.
+    for (const std::string &email : {std::string("a\u0000b@c.de"), std::string("a\u0007@b.de"),
+                                     std::string("a@b.de\u007f"), std::string("@b.de"), std::string("a@")}) {
+        const std::string json = R"({"email":")" + email + R"(","password":"geheim123"})";
+        EXPECT_EQ(status(s.post("/api/register", json)), 400) << email;
+        EXPECT_EQ(status(s.post("/api/login", json)), 400) << email;
+    }
 }
 
 TEST_P(Accounts, WrongPasswordAndUnknownEmailAreTheSame401) {
@@ -167,22 +179,122 @@ TEST_P(Accounts, LoginAttemptsAreLimitedPerAddressAndEmail) {
     EXPECT_EQ(status(s.post("/api/login", credentials(uniqueEmail(), "falsch123"))), 401);
 }
 
+// Logins as if from the given client address, through a proxy the server trusts.
+httplib::Result loginFrom(ServerProcess &s, const std::string &address, const std::string &email,
+                          const std::string &password) {
+    return s.client()->Post("/api/login", {{"X-Forwarded-For", address}}, credentials(email, password),
+                            "application/json");
+}
+
+TEST_P(Accounts, ASprayOfNewEmailsFromOneAddressIsStoppedBeforeHashing) {
+    ServerProcess &s = server({{QStringLiteral("TIDEWREN_SERVER_TRUST_FORWARDED_FOR"), QStringLiteral("true")}});
+    const std::string sprayer = "203.0.113.7";
+    const std::string known = uniqueEmail();
+    s.registerAccount(known);
+    for (int i = 0; i < 3; ++i) // a household's own logins do not count against it
+        ASSERT_EQ(status(loginFrom(s, sprayer, known, "geheim123")), 200);
+
+    constexpr int threads = 6;
+    constexpr int attemptsEach = 8;
+    std::atomic<int> refused{0};
+    std::atomic<int> limited{0};
+    std::vector<std::thread> spray;
+    for (int t = 0; t < threads; ++t)
+        spray.emplace_back([&] {
+            for (int i = 0; i < attemptsEach; ++i) {
+                const int code = status(loginFrom(s, sprayer, uniqueEmail("spray"), "geheim123"));
+                ++(code == 401 ? refused : limited);
+            }
+        });
+    // Someone elsewhere logs in while the spray runs.
+    const auto elsewhere = loginFrom(s, "198.51.100.2", known, "geheim123");
+    for (std::thread &t : spray)
+        t.join();
+    EXPECT_EQ(status(elsewhere), 200);
+    // Twenty failures, give or take those that were hashing when the twentieth landed.
+    EXPECT_GE(refused, 20);
+    EXPECT_LE(refused, 20 + threads - 1);
+    EXPECT_EQ(refused + limited, threads * attemptsEach);
+    EXPECT_EQ(status(loginFrom(s, sprayer, known, "geheim123")), 429);
+    EXPECT_EQ(status(loginFrom(s, "198.51.100.2", known, "geheim123")), 200);
+}
+
+TEST_P(Accounts, RegistrationsArePerAddressAtMostTenAnHour) {
+    ServerProcess &s = server({{QStringLiteral("TIDEWREN_SERVER_TRUST_FORWARDED_FOR"), QStringLiteral("true")}});
+    const auto registerFrom = [&](const std::string &address) {
+        return status(s.client()->Post("/api/register", {{"X-Forwarded-For", address}},
+                                       credentials(uniqueEmail(), "geheim123"), "application/json"));
+    };
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(registerFrom("203.0.113.9"), 200) << i;
+    EXPECT_EQ(registerFrom("203.0.113.9"), 429);
+    EXPECT_EQ(registerFrom("198.51.100.3"), 200);
+}
+
+TEST_P(Accounts, LogoutEndsThatSessionOnly) {
+    ServerProcess &s = server();
+    const std::string email = uniqueEmail();
+    const std::string first = s.registerAccount(email);
+    const std::string second = s.login(email);
+    ASSERT_FALSE(second.empty());
+    const auto out = s.post("/api/logout", "", first);
+    EXPECT_EQ(status(out), 204);
+    EXPECT_TRUE(out->body.empty());
+    EXPECT_EQ(status(s.get("/api/me", first)), 401);
+    EXPECT_EQ(status(s.post("/api/logout", "", first)), 401);
+    EXPECT_EQ(status(s.get("/api/me", second)), 200);
+}
+
+TEST_P(Accounts, WritesForADeletedAccountChangeNothing) {
+    ServerProcess &s = server();
+    s.registerAccount(uniqueEmail());
+    const Database db = database();
+    const AccountStore store(db);
+    const auto id = store.createAccount(QString::fromStdString(uniqueEmail()), QStringLiteral("Ann"),
+                                        QStringLiteral("$argon2id$x"), tokenDigest("t"), 1);
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(store.deleteAccount(*id));
+    // What a request that checked its token just before the deletion goes on to write.
+    EXPECT_FALSE(store.storeSyncBlob(*id, QStringLiteral("{}"), 2));
+    EXPECT_FALSE(store.addGrant(tokenDigest("g"), QStringLiteral("ticket"), *id, 3));
+    EXPECT_FALSE(store.addToken(*id, tokenDigest("u"), 4));
+    EXPECT_FALSE(store.storeConnection(*id, {QStringLiteral("polar"), QStringLiteral("a"), {}, {}, 0}));
+    db.release();
+}
+
 TEST_P(Accounts, AdminResetsAPasswordAndEndsEverySession) {
     ServerProcess &s = server();
     const std::string email = uniqueEmail();
     const std::string token = s.registerAccount(email);
+    ASSERT_EQ(status(s.post("/api/connect-ticket", "{}", token)), 200);
     const auto [code, out] = s.admin({QStringLiteral("reset-password"), QString::fromStdString(email)});
     ASSERT_EQ(code, 0) << out;
     const auto colon = out.find(": ");
     ASSERT_NE(colon, std::string::npos) << out;
     const std::string password = out.substr(colon + 2, 16);
     EXPECT_EQ(status(s.get("/api/me", token)), 401);
+    {
+        const Database db = database();
+        QSqlQuery &grants = run(db.connection(),
+                                QStringLiteral("SELECT COUNT(*) FROM grants g JOIN accounts a ON a.id = g.account_id "
+                                               "WHERE a.email = ?"),
+                                {QString::fromStdString(email)});
+        ASSERT_TRUE(grants.next());
+        EXPECT_EQ(grants.value(0).toInt(), 0) << "the pending connect link ended too";
+        grants.finish();
+        db.release();
+    }
     EXPECT_EQ(status(s.post("/api/login", credentials(email, "geheim123"))), 401);
     EXPECT_EQ(status(s.post("/api/login", credentials(email, password))), 200);
 
     EXPECT_EQ(s.admin({QStringLiteral("reset-password"), QStringLiteral("niemand@test.de")}).first, 1);
     EXPECT_EQ(s.admin({QStringLiteral("delete-account"), QString::fromStdString(email)}).first, 0);
     EXPECT_EQ(status(s.post("/api/login", credentials(email, password))), 401);
+    // An e-mail that looks like an option, after the "--" that ends the options.
+    const std::string dashes = "--" + uniqueEmail();
+    s.registerAccount(dashes);
+    EXPECT_EQ(s.admin({QStringLiteral("delete-account"), QString::fromStdString(dashes)}).first, 2);
+    EXPECT_EQ(s.admin({QStringLiteral("--"), QStringLiteral("delete-account"), QString::fromStdString(dashes)}).first, 0);
     const auto [statsCode, stats] = s.admin({QStringLiteral("stats")});
     EXPECT_EQ(statsCode, 0);
     EXPECT_NE(stats.find("accounts "), std::string::npos) << stats;

@@ -57,8 +57,10 @@ bool ServerProcess::start() {
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.start(QStringLiteral(TIDEWREN_SERVER_BINARY),
                    {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--database"), database_});
-    if (!process_.waitForStarted(startTimeoutMs))
+    if (!process_.waitForStarted(startTimeoutMs)) {
+        startFailure_ = "did not start: " + process_.errorString().toStdString();
         return false;
+    }
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     const QDeadlineTimer deadline(startTimeoutMs);
     while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
@@ -69,6 +71,10 @@ bool ServerProcess::start() {
         }
         process_.waitForFinished(20);
     }
+    startFailure_ = process_.state() == QProcess::Running
+                        ? "no \"listening on\" line within " + std::to_string(startTimeoutMs / 1000) + " s"
+                        : "ended before listening, exit code " + std::to_string(process_.exitCode()) +
+                              (process_.exitStatus() == QProcess::CrashExit ? " (crashed)" : "");
     return false;
 }
 
@@ -97,7 +103,8 @@ void ServerProcess::kill9() {
 
 std::string ServerProcess::log() const {
     QFile file(logDir_.filePath(QStringLiteral("server.log")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    const std::string written = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    return startFailure_.empty() ? written : written + "[test: the server " + startFailure_ + "]\n";
 }
 
 std::unique_ptr<httplib::Client> ServerProcess::client() const {

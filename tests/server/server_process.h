@@ -29,7 +29,7 @@ public:
     ServerProcess(QString database, std::map<QString, QString> settings = {});
     ~ServerProcess();
 
-    // Starts and waits until the server listens; false with the log in `log()` otherwise.
+    // Starts and waits until the server listens; false otherwise, with the log and why in `log()`.
     bool start();
     // SIGTERM, then waits for the exit; the exit code, or -1 when it did not end in time.
     int stop();
@@ -37,6 +37,7 @@ public:
     void kill9();
 
     int port() const { return port_; }
+    qint64 pid() const { return process_.processId(); }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string log() const;
 
@@ -59,6 +60,7 @@ private:
     QString database_;
     std::map<QString, QString> settings_;
     QTemporaryDir logDir_;
+    std::string startFailure_;
     QProcess process_;
     int port_ = 0;
 };

@@ -54,7 +54,7 @@ TEST_P(Process, ARestartKeepsTheDataAndMigratesOnce) {
 }
 
 TEST_P(Process, OversizedAndSlowRequestsAreTurnedAwayWhileOthersAreServed) {
-    ServerProcess &s = server();
+    ServerProcess &s = server({{QStringLiteral("TIDEWREN_SERVER_LIMITS_BODY_SECONDS"), QStringLiteral("2")}});
     const std::string token = s.registerAccount(uniqueEmail());
     // A client that sends half a request and then nothing.
     QTcpSocket slow;
@@ -70,7 +70,7 @@ TEST_P(Process, OversizedAndSlowRequestsAreTurnedAwayWhileOthersAreServed) {
     EXPECT_TRUE(!hugeBody || hugeBody->status == 413);
     EXPECT_EQ(status(s.get("/api/me", token)), 200) << "still serving";
 
-    // The half request times out; nothing of it is stored.
+    // The half request runs out of its body time; nothing of it is stored.
     EXPECT_TRUE(slow.waitForDisconnected(20000));
     EXPECT_EQ(s.get("/api/sync", token)->body, "{}");
 }

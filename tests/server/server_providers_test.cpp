@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace tws::test {
 namespace {
 
@@ -50,19 +52,40 @@ protected:
         EXPECT_EQ(body(reply)["expiresIn"], 300);
         return body(reply).value("ticket", "");
     }
-    // Follows the connect page to the provider and back, as the browser would; the
-    // callback's page.
-    httplib::Result connect(ServerProcess &s, const std::string &provider, const std::string &token) {
+    // The provider's page the connect page sends the browser to, and the cookie it sets there.
+    struct Consent {
+        std::string state;
+        std::string cookie; // "name=value", as the browser sends it back
+    };
+    Consent begin(ServerProcess &s, const std::string &provider, const std::string &token) {
         const auto start = s.get("/" + provider + "/connect?token=" + ticket(s, token));
         EXPECT_EQ(status(start), 302);
+        if (!start)
+            return {};
+        const std::string setCookie = start->get_header_value("Set-Cookie");
+        EXPECT_NE(setCookie.find("; HttpOnly; SameSite=Lax"), std::string::npos) << setCookie;
+        EXPECT_NE(setCookie.find("; Path=/" + provider + ";"), std::string::npos) << setCookie;
         const QUrl authorize(QString::fromStdString(start->get_header_value("Location")));
         const QUrlQuery query(authorize);
         EXPECT_EQ(query.queryItemValue(QStringLiteral("client_id")).toStdString(), provider + "-id");
         EXPECT_EQ(query.queryItemValue(QStringLiteral("response_type")), QStringLiteral("code"));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded).toStdString(),
                   s.url() + "/" + provider + "/callback");
-        const std::string state = query.queryItemValue(QStringLiteral("state")).toStdString();
-        return s.get("/" + provider + "/callback?code=the-code&state=" + state);
+        return {query.queryItemValue(QStringLiteral("state")).toStdString(), setCookie.substr(0, setCookie.find(';'))};
+    }
+    // The provider's redirect back, in a browser that holds the cookie (or none).
+    static httplib::Result callback(ServerProcess &s, const std::string &provider, const std::string &state,
+                                    const std::string &cookie) {
+        httplib::Headers headers;
+        if (!cookie.empty())
+            headers.emplace("Cookie", "other=1; " + cookie);
+        return s.client()->Get(("/" + provider + "/callback?code=the-code&state=" + state).c_str(), headers);
+    }
+    // Follows the connect page to the provider and back, as the browser would; the
+    // callback's page.
+    httplib::Result connect(ServerProcess &s, const std::string &provider, const std::string &token) {
+        const Consent consent = begin(s, provider, token);
+        return callback(s, provider, consent.state, consent.cookie);
     }
 };
 
@@ -113,6 +136,25 @@ TEST_P(Providers, TicketsAreOneTimeAndTheAccountTokenIsNoTicket) {
     // A state made for Polar does not complete Strava, and a forged one nothing.
     EXPECT_EQ(status(s.get("/strava/callback?code=x&state=forged")), 400);
     EXPECT_EQ(body(s.get("/api/me", token)), Json::parse(R"({"stravaConnected":false,"polarConnected":false})"));
+}
+
+TEST_P(Providers, OnlyTheBrowserThatBeganTheConsentCompletesIt) {
+    FakeProviders fake;
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    const Consent consent = begin(s, "polar", token);
+    // A victim's browser sent the attacker's link: no cookie, or another consent's.
+    const auto foreign = callback(s, "polar", consent.state, "");
+    EXPECT_EQ(status(foreign), 400);
+    EXPECT_NE(foreign->body.find("in einem anderen Browser begonnen"), std::string::npos);
+    const Consent other = begin(s, "polar", s.registerAccount(uniqueEmail()));
+    EXPECT_EQ(status(callback(s, "polar", consent.state, other.cookie)), 400);
+    EXPECT_FALSE(body(s.get("/api/me", token))["polarConnected"].get<bool>());
+
+    const auto own = callback(s, "polar", consent.state, consent.cookie);
+    EXPECT_EQ(status(own), 200);
+    EXPECT_NE(own->get_header_value("Set-Cookie").find("Max-Age=0"), std::string::npos) << "the cookie is used up";
+    EXPECT_TRUE(body(s.get("/api/me", token))["polarConnected"].get<bool>());
 }
 
 TEST_P(Providers, AProviderThatRefusesTheCodeLeavesNoConnection) {
@@ -171,10 +213,29 @@ TEST_P(Providers, PolarExercisesNewestFirstAtMost100InTheAppsShape) {
     EXPECT_EQ(exercises[99]["startDate"], "2026-02-20T07:00:00+01:00");
     EXPECT_EQ(fake.last("/v3/exercises")->header("Authorization"), "Bearer polar-access");
 
+    // Asked again within the minute: the same list, and Polar is not asked again.
+    const auto polarCalls = [&] {
+        const auto seen = fake.http.requests();
+        return std::count_if(seen.begin(), seen.end(),
+                             [](const auto &request) { return request.target.rfind("/v3/exercises", 0) == 0; });
+    };
+    const auto calls = polarCalls();
     fake.http.on("/v3/exercises", tw::test::LoopbackHttp::json("{}", 500));
+    EXPECT_EQ(body(s.get("/api/polar/exercises", token)), body(reply));
+    EXPECT_EQ(polarCalls(), calls);
+}
+
+TEST_P(Providers, PolarFailuresAnswer502AndAreNotKept) {
+    FakeProviders fake;
+    fake.http.on("/v3/exercises", tw::test::LoopbackHttp::json("{}", 500));
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    ASSERT_EQ(status(connect(s, "polar", token)), 200);
     EXPECT_EQ(status(s.get("/api/polar/exercises", token)), 502);
     fake.http.on("/v3/exercises", tw::test::LoopbackHttp::json("kein json"));
     EXPECT_EQ(status(s.get("/api/polar/exercises", token)), 502);
+    fake.http.on("/v3/exercises", tw::test::LoopbackHttp::json(accessLinkExercises(3)));
+    EXPECT_EQ(body(s.get("/api/polar/exercises", token))["exercises"].size(), 3u);
 }
 
 TWS_ON_BOTH_BACKENDS(Providers);

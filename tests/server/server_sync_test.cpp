@@ -109,6 +109,35 @@ TEST_P(Sync, TelemetryKeepsTheNewestRecordsUnderTheCap) {
     EXPECT_EQ(status(s.post("/api/telemetry", "[1]")), 400);
 }
 
+TEST_P(Sync, TelemetryIsStoredAsJsonOrRefused) {
+    ServerProcess &s = server();
+    const std::string marker = uniqueEmail("nul");
+    const struct {
+        std::string body;
+        int status;
+    } cases[] = {
+        {std::string(R"({"event":"a)") + '\0' + R"(b"})", 400}, // a raw NUL
+        {"{\"event\":\"\xff\xfe\"}", 400}, // not UTF-8
+        {R"({"event":"a\u0000b","run":")" + marker + R"("}   )", 200},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(status(s.post("/api/telemetry", c.body)), c.status) << c.body.size() << " bytes";
+    const Database db = database();
+    QSqlQuery &stored = run(db.connection(), QStringLiteral("SELECT record FROM telemetry"));
+    int mine = 0;
+    while (stored.next()) {
+        const Json record = Json::parse(stored.value(0).toString().toStdString(), nullptr, false);
+        ASSERT_FALSE(record.is_discarded()) << "every stored record is JSON";
+        if (record.value("run", "") == marker) {
+            ++mine;
+            EXPECT_EQ(record["event"], std::string("a\0b", 3));
+        }
+    }
+    stored.finish();
+    db.release();
+    EXPECT_EQ(mine, 1);
+}
+
 TEST_P(Sync, TelemetryIsLimitedTo60AMinutePerAddress) {
     ServerProcess &s = server();
     for (int i = 0; i < 60; ++i)
