@@ -10,7 +10,10 @@ namespace tws {
 // at once, so a burst of logins cannot take every worker from the other requests.
 class HashSlots {
 public:
-    HashSlots() : free_(static_cast<std::ptrdiff_t>(std::max(2u, std::thread::hardware_concurrency()))) {}
+    HashSlots() : free_(count()) {}
+
+    // One per core, at least two.
+    static int count() { return static_cast<int>(std::max(2u, std::thread::hardware_concurrency())); }
 
     // Holds one slot while it lives; false when none came free within the wait.
     class Slot {

@@ -28,8 +28,8 @@ struct ServerConfig {
     QString versionFile;
     QString learningFile;
     qint64 telemetryCapBytes = 100LL * 1000 * 1000;
-    // Workers run the requests that need the database or a password hash, each with a
-    // database connection of its own: the server's connection pool.
+    // Workers answer the requests, each with a database connection of its own: the server's
+    // connection pool. Logins and registrations run on workers of their own, one per hash slot.
     int threads = std::max(4, 2 * static_cast<int>(std::thread::hardware_concurrency()));
     // What one client may cost; a connection waiting for a client holds no worker.
     int headBytes = 16 * 1024; // request line and header fields

@@ -145,8 +145,8 @@ void connectTicket(ServerContext &context, const HttpRequest &req, HttpResponse 
 } // namespace
 
 void addAccountRoutes(Router &router, ServerContext &context) {
-    router.post("/api/register", route(context, registerAccount));
-    router.post("/api/login", route(context, login));
+    router.post("/api/register", route(context, registerAccount), Work::hashing);
+    router.post("/api/login", route(context, login), Work::hashing);
     router.get("/api/me", route(context, me));
     router.get("/api/sync", route(context, getSync));
     router.post("/api/sync", route(context, postSync));

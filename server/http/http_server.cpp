@@ -47,7 +47,8 @@ struct HttpServer::Core {
     Core(const ServerConfig &c, const Database &database, std::string dummyHash)
         : config(c), context(c, database, std::move(dummyHash)),
           limits(c.maxConnections, c.maxConnectionsPerAddress), workers(static_cast<std::size_t>(c.threads)),
-          environment{c, router, workers}, acceptor(io), acceptRetry(io) {
+          hashers(static_cast<std::size_t>(HashSlots::count())), environment{c, router, workers, hashers},
+          acceptor(io), acceptRetry(io) {
         addAccountRoutes(router, context);
         addPublicRoutes(router, context);
         addProviderRoutes(router, context);
@@ -106,6 +107,7 @@ struct HttpServer::Core {
     std::optional<asio::ssl::context> tls;
     asio::io_context io;
     asio::thread_pool workers;
+    asio::thread_pool hashers;
     SessionEnvironment environment;
     tcp::acceptor acceptor;
     asio::steady_timer acceptRetry;
@@ -116,8 +118,10 @@ HttpServer::HttpServer(const ServerConfig &config, const Database &database, std
     : core_(std::make_unique<Core>(config, database, std::move(dummyHash))) {}
 
 HttpServer::~HttpServer() {
-    core_->workers.stop();
-    core_->workers.join();
+    for (asio::thread_pool *pool : {&core_->workers, &core_->hashers}) {
+        pool->stop();
+        pool->join();
+    }
 }
 
 int HttpServer::port() const { return core_->port; }

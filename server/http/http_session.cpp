@@ -165,9 +165,20 @@ private:
         auto message = parser_->release();
         const bool keepAlive = message.keep_alive() && ++served_ < maxRequestsPerConnection;
         const bool head = message.method() == http::verb::head;
+        HttpRequest request = toRequest(std::move(message), address_);
+        // Hashing has workers of its own, so a burst of logins never holds up the rest.
+        const bool hashing = environment_.router.workFor(request) == Work::hashing;
+        if (hashing && ++environment_.hashingQueued > SessionEnvironment::maxHashingQueued) {
+            --environment_.hashingQueued;
+            HttpResponse busy;
+            sendError(busy, 503, "busy, try again");
+            return send(std::move(busy), !keepAlive, head);
+        }
         ++environment_.requestsInFlight;
-        asio::post(environment_.workers, [self = this->shared_from_this(), request = toRequest(std::move(message), address_),
-                                          keepAlive, head]() mutable {
+        asio::post(hashing ? environment_.hashers : environment_.workers,
+                   [self = this->shared_from_this(), request = std::move(request), keepAlive, head, hashing]() mutable {
+            if (hashing)
+                --self->environment_.hashingQueued;
             HttpResponse response = self->environment_.router.handle(request);
             const auto executor = self->stream_.get_executor();
             asio::post(executor, [self = std::move(self), response = std::move(response), keepAlive, head]() mutable {

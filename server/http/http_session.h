@@ -15,10 +15,15 @@ class Router;
 
 // What every connection shares.
 struct SessionEnvironment {
+    // Requests waiting for a hashing worker beyond this are told to come back later.
+    static constexpr int maxHashingQueued = 64;
+
     const ServerConfig &config;
     const Router &router;
-    boost::asio::thread_pool &workers;
+    boost::asio::thread_pool &workers; // light requests
+    boost::asio::thread_pool &hashers; // logins and registrations, one per hash slot
     std::atomic<int> requestsInFlight{0}; // handed to a worker and not yet answered
+    std::atomic<int> hashingQueued{0};
 };
 
 // Serves one accepted connection until it closes: reads each request within the limits,

@@ -7,16 +7,26 @@
 
 namespace tws {
 
-HttpResponse Router::handle(const HttpRequest &request) const {
-    HttpResponse response;
+const Router::Route *Router::find(const HttpRequest &request) const {
     const std::string method = request.method == "HEAD" ? "GET" : request.method;
     const auto route = routes_.find({method, request.path});
-    if (route == routes_.end()) {
+    return route == routes_.end() ? nullptr : &route->second;
+}
+
+Work Router::workFor(const HttpRequest &request) const {
+    const Route *route = find(request);
+    return route ? route->work : Work::light;
+}
+
+HttpResponse Router::handle(const HttpRequest &request) const {
+    HttpResponse response;
+    const Route *route = find(request);
+    if (!route) {
         sendError(response, 404, "not found");
         return response;
     }
     try {
-        route->second(request, response);
+        route->handler(request, response);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         response = {};

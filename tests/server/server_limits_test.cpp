@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTcpSocket>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace tws::test {
@@ -144,6 +146,30 @@ TEST_F(Limits, SlowClientsDoNotHoldUpOthers) {
     // Served while every slow client still held its line.
     for (const auto &client : slow)
         EXPECT_EQ(client->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(Limits, ABurstOfLoginsDoesNotHoldUpOtherRequests) {
+    // One worker for everything but logins: were logins to hash on it, the profile would wait.
+    ServerProcess &s = start({{QStringLiteral("TIDEWREN_SERVER_THREADS"), QStringLiteral("1")},
+                              {QStringLiteral("TIDEWREN_SERVER_LIMITS_AUTH_ATTEMPTS"), QStringLiteral("1000")}});
+    const std::string email = uniqueEmail(); // whose logins are hashed
+    s.registerAccount(email);
+    const std::string token = s.registerAccount(uniqueEmail()); // whose profile is asked for
+    constexpr int clients = 24;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> burst;
+    for (int c = 0; c < clients; ++c)
+        burst.emplace_back([&] {
+            s.login(email);
+            ++finished;
+        });
+    while (finished == 0)
+        std::this_thread::yield(); // the hashing has begun, the other logins wait their turn
+    EXPECT_EQ(status(s.get("/api/sync", token)), 200);
+    // Behind the waiting logins it would have come after nearly all of them.
+    EXPECT_LE(finished, clients / 2) << "answered while most logins still waited to be hashed";
+    for (std::thread &t : burst)
+        t.join();
 }
 
 TEST_F(Limits, ConnectionsAreCountedPerAddressAndIdleOnesClosed) {
