@@ -44,16 +44,11 @@ work=$(mktemp -d /tmp/tidewren-installer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 if $test_certificate; then
-  # A CA of its own, as a real certificate has one; a Windows prefix can be made to trust it.
-  openssl req -x509 -newkey rsa:3072 -nodes -days 2 -subj "/CN=TIDEWREN Test-CA" \
-    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
-    -keyout "$work/ca.key" -out "$build/test-signing-ca.pem" 2>/dev/null
-  openssl req -newkey rsa:3072 -nodes -subj "/CN=$publisher" -keyout "$work/signer.key" \
-    -out "$work/signer.csr" 2>/dev/null
-  printf '%s\n' "basicConstraints=CA:FALSE" "keyUsage=critical,digitalSignature" "extendedKeyUsage=codeSigning" \
-    >"$work/signer.ext"
-  openssl x509 -req -in "$work/signer.csr" -CA "$build/test-signing-ca.pem" -CAkey "$work/ca.key" \
-    -CAcreateserial -days 2 -extfile "$work/signer.ext" -out "$work/signer.pem" 2>/dev/null
+  # A Windows prefix can be made to trust its CA.
+  . scripts/windows/throwaway_cert.sh
+  throwaway_ca "$work/ca.key" "$build/test-signing-ca.pem" "TIDEWREN Test-CA"
+  throwaway_leaf "$work/ca.key" "$build/test-signing-ca.pem" "$work/signer.key" "$work/signer.pem" "$publisher" \
+    "keyUsage=critical,digitalSignature" "extendedKeyUsage=codeSigning"
   export TIDEWREN_SIGN_PASSWORD
   TIDEWREN_SIGN_PASSWORD=$(openssl rand -hex 16)
   openssl pkcs12 -export -inkey "$work/signer.key" -in "$work/signer.pem" -certfile "$build/test-signing-ca.pem" \

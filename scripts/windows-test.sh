@@ -203,14 +203,10 @@ echo "windows-test: tidewren.exe ran; screenshots in $screens"
 # CA, which the prefix is made to trust below.
 downloads=$work/downloads
 mkdir -p "$downloads"
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=TIDEWREN Download-Test-CA" \
-  -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
-  -keyout "$work/tls-ca.key" -out "$work/tls-ca.pem" 2>/dev/null
-openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" -keyout "$work/tls.key" -out "$work/tls.csr" 2>/dev/null
-printf '%s\n' "basicConstraints=CA:FALSE" "keyUsage=critical,digitalSignature,keyEncipherment" \
-  "extendedKeyUsage=serverAuth" "subjectAltName=IP:127.0.0.1" >"$work/tls.ext"
-openssl x509 -req -in "$work/tls.csr" -CA "$work/tls-ca.pem" -CAkey "$work/tls-ca.key" -CAcreateserial -days 2 \
-  -extfile "$work/tls.ext" -out "$work/tls.pem" 2>/dev/null
+. scripts/windows/throwaway_cert.sh
+throwaway_ca "$work/tls-ca.key" "$work/tls-ca.pem" "TIDEWREN Download-Test-CA"
+throwaway_leaf "$work/tls-ca.key" "$work/tls-ca.pem" "$work/tls.key" "$work/tls.pem" 127.0.0.1 \
+  "keyUsage=critical,digitalSignature,keyEncipherment" "extendedKeyUsage=serverAuth" "subjectAltName=IP:127.0.0.1"
 python3 scripts/windows/serve_https.py --dir "$downloads" --cert "$work/tls.pem" --key "$work/tls.key" \
   --port-file "$work/https-port" >"$work/https.log" 2>&1 &
 pids+=($!)

@@ -87,9 +87,9 @@ struct HttpServer::Core {
 
     // Plain HTTP hears why; a TLS client only sees the line close.
     void refuse(tcp::socket socket, const std::string &reason) {
-        auto line = std::make_shared<tcp::socket>(std::move(socket));
         if (tls)
             return;
+        auto line = std::make_shared<tcp::socket>(std::move(socket));
         auto message = std::make_shared<std::string>(refusalMessage(reason));
         asio::async_write(*line, asio::buffer(*message), [line, message](boost::system::error_code, std::size_t) {
             boost::system::error_code ignored;
