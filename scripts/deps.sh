@@ -10,6 +10,7 @@ packages=(
   fonts-inter libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libxml2-utils hyperfine libcpp-httplib-dev
   libsodium-dev libboost1.81-dev libqt6sql6-sqlite libqt6sql6-psql postgresql wrk libssl-dev qtkeychain-qt6-dev
+  gnome-keyring dbus
   g++-mingw-w64-x86-64-posix desktop-file-utils appstream dpkg-dev file python3
 )
 

@@ -276,8 +276,11 @@ if scripts/windows-installer.sh --test-certificate --next-build >"$work/installe
   # writes its probe to the same file (the environment is passed on).
   if wait_for 60 "the installed app did not offer the next build" probe_has $'^updateText\t'; then
     screenshot update-offer
-    xdotool key --window "$(xdotool search --name 'Update verfügbar' | head -1)" Return 2>/dev/null ||
-      fail "no update dialog window to press Enter in"
+    # The offer answers no Enter (it opens over whatever is being typed). Its keys start on
+    # "Später", the first of its only two focusable widgets; Tab moves to "Jetzt aktualisieren"
+    # and Space presses the focused button.
+    xdotool key --window "$(xdotool search --name 'Update verfügbar' | head -1)" Tab space 2>/dev/null ||
+      fail "no update dialog window to take the update in"
   fi
   ended() { ! kill -0 "$app_pid" 2>/dev/null; }
   wait_for 120 "the app did not end to let the update in" ended || tail -20 "$work/app.log" >&2 || true

@@ -34,7 +34,7 @@ std::optional<QString> serverUrlOverride() {
 }
 
 AppStateDefaults platformDefaults() {
-    return {platform::defaultGarminDbPath(), serverUrlOverride().value_or(QStringLiteral(TIDEWREN_DEFAULT_SERVER_URL))};
+    return {platform::defaultGarminDbPath(), QStringLiteral(TIDEWREN_DEFAULT_SERVER_URL), serverUrlOverride()};
 }
 } // namespace
 
@@ -83,11 +83,10 @@ Application::~Application() = default;
 QCoro::Task<> Application::start() {
     ui::registerStartupLicences(context_);
     co_await store_.init();
-    // Before the restore, which asks the server about this token.
-    state_.authToken.set(co_await TokenVault::load());
+    // Before the restore, which asks the server about this token; a token belongs to one server.
+    state_.restoreServerUrl();
+    state_.authToken.set(co_await TokenVault::load(state_.serverUrl()));
     state_.restoreState();
-    if (const auto server = serverUrlOverride())
-        state_.serverUrl.set(*server);
     tokenVault_.keep(state_);
     state_.persistOnChange();
     // Background services, none waited for.

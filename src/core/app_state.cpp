@@ -59,10 +59,11 @@ AppState::AppState(Store &store, const Clock &clock, AppStateDefaults defaults)
       supplementStock(makeShared<QStringList>(QStringList{
           QStringLiteral("Maltodextrin"), QStringLiteral("Fructose"), QStringLiteral("Proteinpulver"),
           QStringLiteral("Creatin")})),
-      garminDbPath(std::move(defaults.garminDbPath)),
-      serverUrl(std::move(defaults.serverUrl)),
+      garminDbPath(defaults.garminDbPath),
+      serverUrl(defaults.serverUrlOverride.value_or(defaults.serverUrl)),
       store_(store),
-      clock_(clock) {}
+      clock_(clock),
+      defaults_(std::move(defaults)) {}
 
 QString migrateGoal(const QString &text) {
     for (const GoalRename &rename : goalRenames) {

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <qcorotask.h>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +41,8 @@ using OverrideMap = Shared<QMap<int, PlannedDay>>;
 struct AppStateDefaults {
     QString garminDbPath;
     QString serverUrl;
+    // Testers and tests point the app at another account server; wins over a stored address.
+    std::optional<QString> serverUrlOverride = std::nullopt;
 };
 
 // Calls into services that later modules provide. An unset hook does nothing.
@@ -62,6 +66,14 @@ public:
     void restoreState();
     // Once, right after restoreState: writes every change of a persisted item.
     void persistOnChange();
+    // The account server's address alone, as restoreState sets it; the account token is
+    // looked up for this address before the rest is restored.
+    void restoreServerUrl();
+
+    // "Alle Daten löschen": every persisted item back to its first-start value, the store
+    // emptied and its files removed. The caller ends the account session first, so that
+    // nothing of this reaches the server.
+    QCoro::Task<> resetToFirstStart();
 
     Store &store() { return store_; }
     const Clock &clock() const { return clock_; }
@@ -119,6 +131,8 @@ public:
     Observable<Shared<QList<GearItem>>> userGear{makeShared<QList<GearItem>>()};
 
 private:
+    void keepTesterId(const QString &id);
+    void takeFirstStartValues();
     void restoreOverrides();
     void restoreManualActivities();
     template <typename T, typename Write>
@@ -130,6 +144,7 @@ private:
 
     Store &store_;
     const Clock &clock_;
+    const AppStateDefaults defaults_;
     std::vector<Subscription> subscriptions_;
 };
 

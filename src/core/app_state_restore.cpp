@@ -85,21 +85,38 @@ void AppState::restoreState() {
     improveConsent.set(stored.getBool(u"improveConsent"_s).value_or(false));
 
     const OptString storedId = stored.getString(u"testerId"_s);
-    testerId.set(storedId ? *storedId : newTesterId());
-    // Written on every start, so the store holds the id from the very first run on.
-    store_.set(u"testerId"_s, toStd(*testerId()));
+    keepTesterId(storedId ? *storedId : newTesterId());
 
-    restoreNonEmpty(serverUrl, stored.getString(u"serverUrl"_s));
+    restoreServerUrl();
     restoreManualActivities();
     call(hooks.restoreGear);
     // A token from the credential store is already set; one still in the file (written
     // by an older version) wins and is moved out of it at start.
     if (auto legacy = stored.getString(u"authToken"_s))
         authToken.set(std::move(legacy));
-    accountEmail.set(stored.getString(u"accountEmail"_s));
+    // An address without its token would have the settings say "Angemeldet" while logged out.
+    if (authToken())
+        accountEmail.set(stored.getString(u"accountEmail"_s));
+    else if (stored.getString(u"accountEmail"_s))
+        store_.set(u"accountEmail"_s, nullptr);
     authSkipped.set(stored.getBool(u"authSkipped"_s).value_or(false));
     call(hooks.refreshAccountStatus);
     restoreOverrides();
+}
+
+void AppState::keepTesterId(const QString &id) {
+    testerId.set(id);
+    // Written on every start, so the store holds the id from the very first run on.
+    store_.set(u"testerId"_s, toStd(id));
+}
+
+void AppState::restoreServerUrl() {
+    if (defaults_.serverUrlOverride) {
+        serverUrl.set(*defaults_.serverUrlOverride);
+        return;
+    }
+    const OptString stored = store_.getString(u"serverUrl"_s);
+    serverUrl.set(stored && !stored->isEmpty() ? *stored : defaults_.serverUrl);
 }
 
 void AppState::restoreManualActivities() {

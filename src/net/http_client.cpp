@@ -1,11 +1,11 @@
 #include "net/http_client.h"
 
+#include "net/proxy_settings.h"
 #include "net/user_agent.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 #include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -40,6 +40,10 @@ QNetworkRequest makeRequest(const QUrl &url, const HttpOptions &options) {
     request.setRawHeader("User-Agent", userAgent);
     for (const auto &[name, value] : options.headers)
         request.setRawHeader(name, value);
+    if (!options.followRedirects)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    else if (request.hasRawHeader("Authorization"))
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return request;
 }
 
@@ -116,8 +120,7 @@ struct Upload {
 QCoro::Task<HttpOutcome> exchange(QByteArray method, QUrl url, std::optional<Upload> upload, HttpOptions options) {
     Transfer transfer;
     const auto client = std::make_unique<QNetworkAccessManager>();
-    // Asking the system for a proxy goes through libproxy on the UI thread, and that can stall for minutes.
-    client->setProxy(QNetworkProxy::NoProxy);
+    useSystemProxies(*client);
     QNetworkRequest request = makeRequest(url, options);
     QNetworkReply *reply = nullptr;
     if (upload) {

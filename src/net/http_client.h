@@ -27,6 +27,9 @@ struct HttpOptions {
     qint64 maxBodyBytes = 4 * 1024 * 1024;
     // Sent after the user agent, so a "User-Agent" here replaces it.
     QList<std::pair<QByteArray, QByteArray>> headers;
+    // false: a redirect is the response. Where followed, a request with an Authorization
+    // header is never redirected to another origin.
+    bool followRedirects = true;
     // When set, the body goes here as it arrives instead of into the response; false
     // stops the transfer as a failure (a file that cannot be written).
     std::function<bool(const QByteArray &chunk)> sink;

@@ -27,6 +27,9 @@ const QString registerLater = QStringLiteral("Registrierung fehlgeschlagen — b
 const QString noAccount = QStringLiteral("Kein Konto angemeldet.");
 const QString deleteStatus = QStringLiteral("Löschen fehlgeschlagen (%1).");
 const QString deleteRetry = QStringLiteral("Löschen fehlgeschlagen — bitte später erneut versuchen.");
+const QString connectStatus = QStringLiteral("Verbinden fehlgeschlagen (Server: %1).");
+const QString connectLater = QStringLiteral("Verbinden fehlgeschlagen — bitte später erneut versuchen.");
+const QString sessionEnded = QStringLiteral("Abgemeldet — die Sitzung ist abgelaufen. Bitte neu anmelden.");
 const QString loginPath = QStringLiteral("/api/login");
 const QString registerPath = QStringLiteral("/api/register");
 const QString mePath = QStringLiteral("/api/me");
@@ -44,6 +47,11 @@ ServerCall post(const QString &path, Json body, std::optional<QString> token = s
     call.path = path;
     call.body = std::move(body);
     call.token = std::move(token);
+    return call;
+}
+
+ServerCall withPassword(ServerCall call) {
+    call.carriesPassword = true;
     return call;
 }
 
@@ -105,7 +113,7 @@ QCoro::Task<std::optional<QString>> Account::login(QString email, QString passwo
     Json body = Json::object();
     body["email"] = toStd(address);
     body["password"] = toStd(password);
-    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), post(loginPath, std::move(body)));
+    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), withPassword(post(loginPath, std::move(body))));
     if (!self)
         co_return std::nullopt;
     const auto token = tokenOrMessage(outcome, {401, wrongCredentials, loginStatus, loginLater});
@@ -135,7 +143,7 @@ QCoro::Task<std::optional<QString>> Account::registerAccount(QString email, QStr
     body["name"] = toStd(name.trimmed());
     body["email"] = toStd(address);
     body["password"] = toStd(password);
-    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), post(registerPath, std::move(body)));
+    const ServerOutcome outcome = co_await callServer(state_.serverUrl.get(), withPassword(post(registerPath, std::move(body))));
     if (!self)
         co_return std::nullopt;
     const auto token = tokenOrMessage(outcome, {409, emailTaken, registerStatus, registerLater});
@@ -226,19 +234,27 @@ QCoro::Task<> Account::push() {
     co_await callServer(state_.serverUrl.get(), post(syncPath, profileSyncBlob(state_), *token));
 }
 
-QCoro::Task<std::optional<QString>> Account::connectUrl(QString provider) {
+QCoro::Task<ConnectTarget> Account::connectUrl(QString provider) {
     const auto token = state_.authToken.get();
     if (!available() || !token)
-        co_return std::nullopt;
+        co_return ConnectTarget{std::nullopt, noAccount};
     QPointer<Account> self(this);
     const QString server = state_.serverUrl.get();
     const ServerOutcome outcome = co_await callServer(server, post(ticketPath, Json::object(), *token));
-    if (!self || !outcome.reply || outcome.reply->status != 200)
-        co_return std::nullopt;
+    if (!self)
+        co_return ConnectTarget{std::nullopt, noAccount};
+    if (!outcome.reply)
+        co_return ConnectTarget{std::nullopt, failureText(outcome.failure, connectLater)};
+    if (outcome.reply->status == 401) {
+        endSession(); // the server has ended it already
+        co_return ConnectTarget{std::nullopt, sessionEnded};
+    }
+    if (outcome.reply->status != 200)
+        co_return ConnectTarget{std::nullopt, connectStatus.arg(outcome.reply->status)};
     const auto ticket = outcome.reply->body.find("ticket");
     if (ticket == outcome.reply->body.end() || !ticket->is_string())
-        co_return std::nullopt;
-    co_return server + connectPage.arg(provider, uriComponent(toQt(ticket->get<std::string>())));
+        co_return ConnectTarget{std::nullopt, connectLater};
+    co_return ConnectTarget{server + connectPage.arg(provider, uriComponent(toQt(ticket->get<std::string>()))), {}};
 }
 
 } // namespace tw

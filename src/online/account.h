@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/online_records.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -36,8 +38,9 @@ public:
     // (Re)starts the 3-second wait before the profile is pushed.
     void schedulePush();
     // A browser address that connects "polar" or "strava" through a one-time ticket, so
-    // the account token never goes into a browser; absent when no ticket was issued.
-    QCoro::Task<std::optional<QString>> connectUrl(QString provider);
+    // the account token never goes into a browser; else the message to show. A refused
+    // token ends the session.
+    QCoro::Task<ConnectTarget> connectUrl(QString provider);
 
     bool pushPending() const { return pushTimer_.isActive(); }
 

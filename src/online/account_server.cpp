@@ -2,6 +2,7 @@
 
 #include "net/user_agent.h"
 
+#include <QHostAddress>
 #include <QStringDecoder>
 
 namespace tw {
@@ -22,10 +23,18 @@ std::optional<Json> decodeBody(const QByteArray &bytes) {
     return parsed.is_object() ? parsed : Json::object();
 }
 
+bool readableByOthers(const QUrl &url) {
+    return url.scheme() != QStringLiteral("https") && !QHostAddress(url.host()).isLoopback();
+}
+
 } // namespace
 
 QCoro::Task<ServerOutcome> callServer(QString serverUrl, ServerCall call) {
+    const QUrl url(serverUrl + call.path);
+    if ((call.token || call.carriesPassword) && readableByOthers(url))
+        co_return ServerOutcome{};
     HttpOptions options;
+    options.followRedirects = false;
     options.replyTimeout = call.replyTimeout;
     options.headers.append({"User-Agent", call.userAgent.isEmpty() ? QByteArray(userAgent) : call.userAgent});
     if (call.token)
@@ -37,7 +46,7 @@ QCoro::Task<ServerOutcome> callServer(QString serverUrl, ServerCall call) {
         contentType = "application/json; charset=utf-8";
     }
     const HttpOutcome outcome =
-        co_await httpSend(call.method, QUrl(serverUrl + call.path), std::move(payload), std::move(contentType), options);
+        co_await httpSend(call.method, url, std::move(payload), std::move(contentType), options);
     ServerOutcome result;
     result.failure = outcome.failure;
     if (outcome.response) {

@@ -31,11 +31,15 @@ struct ServerCall {
     QString path;
     std::optional<QString> token; // sent as "Authorization: Bearer …"
     std::optional<Json> body;     // sent as JSON with charset UTF-8
+    bool carriesPassword = false; // like a token, never sent where others can read it
     std::chrono::milliseconds replyTimeout{12000};
     QByteArray userAgent;         // empty: the application's own
 };
 
-// One request to serverUrl + path with a fresh client: 8 s to connect, the call's reply limit.
+// One request to serverUrl + path with a fresh client: 8 s to connect, the call's reply
+// limit. Redirects are not followed: a redirect is a reply like any other. A token or a
+// password goes only over https, or plain http to this machine; anywhere else the call
+// fails without being sent.
 QCoro::Task<ServerOutcome> callServer(QString serverUrl, ServerCall call);
 
 } // namespace tw

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/product_info.h"
+#include "net/proxy_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -98,9 +98,7 @@ void Telemetry::upload(const QByteArray &line) {
         return;
     // A fresh client per event; it goes away with the reply or with the logger.
     auto *client = new QNetworkAccessManager(&uploads_);
-    // Asking the system for a proxy goes through libproxy on the UI thread, and that can
-    // stall for minutes (seen in CI); a best-effort upload is not worth a frozen window.
-    client->setProxy(QNetworkProxy::NoProxy);
+    useSystemProxies(*client);
     QNetworkRequest request(QUrl(server + QStringLiteral("/api/telemetry")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
     QNetworkReply *reply = client->post(request, line);

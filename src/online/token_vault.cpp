@@ -8,26 +8,30 @@ namespace tw {
 
 namespace {
 
-const QString secretKey = QStringLiteral("account-token");
 const QString legacyKey = QStringLiteral("authToken");
 
-QCoro::Task<> store(std::optional<QString> token) {
+QString secretKey(const QString &serverUrl) { return QStringLiteral("account-token@") + serverUrl; }
+
+QCoro::Task<> store(QString key, std::optional<QString> token) {
     if (token)
-        co_await platform::writeSecret(secretKey, *token);
+        co_await platform::writeSecret(key, *token);
     else
-        co_await platform::deleteSecret(secretKey);
+        co_await platform::deleteSecret(key);
 }
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> TokenVault::load() { return platform::readSecret(secretKey); }
+QCoro::Task<std::optional<QString>> TokenVault::load(QString serverUrl) {
+    return platform::readSecret(secretKey(serverUrl));
+}
 
 void TokenVault::keep(AppState &state) {
     if (state.store().getString(legacyKey)) {
-        store(state.authToken.get());
+        store(secretKey(state.serverUrl()), state.authToken());
         state.store().set(legacyKey, nullptr);
     }
-    subscription_ = state.authToken.listen([](const std::optional<QString> &token) { store(token); });
+    subscription_ = state.authToken.listen(
+        [&state](const std::optional<QString> &token) { store(secretKey(state.serverUrl()), token); });
 }
 
 } // namespace tw

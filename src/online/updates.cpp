@@ -14,6 +14,11 @@
 #include <QHostAddress>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 namespace tw {
 
 namespace {
@@ -49,12 +54,36 @@ bool followable(const QUrl &url) {
     return url.scheme() == QStringLiteral("http") && QHostAddress(url.host()).isLoopback();
 }
 
-std::optional<UpdateInfo> updateFrom(const Json &body) {
+template <typename Whole>
+std::optional<int> narrowed(Whole value) {
+    return std::in_range<int>(value) ? std::optional(static_cast<int>(value)) : std::nullopt;
+}
+
+// A build number is a whole number an int holds; 0 when the server names none.
+std::optional<int> buildNumber(const Json &body) {
     const auto build = body.find("build");
-    if (build != body.end() && !build->is_null() && !build->is_number())
+    if (build == body.end() || build->is_null())
+        return 0;
+    if (build->is_number_unsigned())
+        return narrowed(build->get<std::uint64_t>());
+    if (build->is_number_integer())
+        return narrowed(build->get<std::int64_t>());
+    if (!build->is_number_float())
+        return std::nullopt;
+    const double value = build->get<double>();
+    // The range test also turns away NaN, which compares false with everything.
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
+        value != std::trunc(value))
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<UpdateInfo> updateFrom(const Json &body) {
+    const std::optional<int> build = buildNumber(body);
+    if (!build)
         return std::nullopt;
     UpdateInfo info;
-    info.build = build == body.end() || build->is_null() ? 0 : static_cast<int>(build->get<double>());
+    info.build = *build;
     QString apk;
     if (!textOrNull(body, "version", info.version) || !textOrNull(body, "notes", info.notes) ||
         !textOrNull(body, "windowsUrl", info.windowsUrl) || !textOrNull(body, "apkUrl", apk))

@@ -1,11 +1,10 @@
 #include "platform/credential_store.h"
 
+#include "platform/self_owned_job.h"
+
 #include <qt6keychain/keychain.h>
 
-#include <QCoroSignal>
-
 #include <chrono>
-#include <memory>
 
 namespace tw::platform {
 
@@ -15,36 +14,40 @@ const QString service = QStringLiteral("TIDEWREN");
 // A store that does not answer must not hold up the start.
 constexpr std::chrono::seconds answerTimeout{5};
 
-// Runs the job and waits for its end; false on an error or no answer in time.
-QCoro::Task<bool> finished(QKeychain::Job *job) {
+// Each job deletes itself once it has finished (runSelfOwned), not when QtKeychain says.
+template <typename Job>
+Job *newJob(const QString &key) {
+    auto *job = new Job(service);
     job->setAutoDelete(false);
-    job->start();
-    const auto done = co_await qCoro(job, &QKeychain::Job::finished, answerTimeout);
-    co_return done.has_value() && job->error() == QKeychain::NoError;
+    job->setKey(key);
+    return job;
+}
+
+bool succeeded(const QKeychain::Job &job) { return job.error() == QKeychain::NoError; }
+
+std::optional<QString> textIfRead(const QKeychain::ReadPasswordJob &job) {
+    return succeeded(job) ? std::optional(job.textData()) : std::nullopt;
 }
 
 } // namespace
 
 QCoro::Task<std::optional<QString>> readSecret(QString key) {
-    const auto job = std::make_unique<QKeychain::ReadPasswordJob>(service);
-    job->setKey(key);
-    const bool ok = co_await finished(job.get());
-    if (!ok)
-        co_return std::nullopt;
-    co_return job->textData();
+    const auto text = co_await runSelfOwned<QKeychain::ReadPasswordJob, std::optional<QString>>(
+        newJob<QKeychain::ReadPasswordJob>(key), textIfRead, answerTimeout);
+    co_return text.value_or(std::nullopt);
 }
 
 QCoro::Task<bool> writeSecret(QString key, QString value) {
-    const auto job = std::make_unique<QKeychain::WritePasswordJob>(service);
-    job->setKey(key);
+    auto *job = newJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(value);
-    co_return co_await finished(job.get());
+    const auto ok = co_await runSelfOwned<QKeychain::WritePasswordJob, bool>(job, succeeded, answerTimeout);
+    co_return ok.value_or(false);
 }
 
 QCoro::Task<bool> deleteSecret(QString key) {
-    const auto job = std::make_unique<QKeychain::DeletePasswordJob>(service);
-    job->setKey(key);
-    co_return co_await finished(job.get());
+    const auto ok = co_await runSelfOwned<QKeychain::DeletePasswordJob, bool>(
+        newJob<QKeychain::DeletePasswordJob>(key), succeeded, answerTimeout);
+    co_return ok.value_or(false);
 }
 
 } // namespace tw::platform

@@ -5,6 +5,7 @@
 #include "core/records/imported_route.h"
 #include "core/records/online_records.h"
 #include "online/location.h"
+#include "platform/paths.h"
 #include "routes/route_poi.h"
 
 #include <QObject>
@@ -37,8 +38,8 @@ struct Services {
     std::function<void()> logout;
     std::function<QCoro::Task<std::optional<QString>>()> deleteAccount;
     std::function<QCoro::Task<>()> refreshAccountStatus;
-    // The browser address that connects "polar" or "strava"; absent when the server gave none.
-    std::function<QCoro::Task<std::optional<QString>>(QString provider)> connectUrl;
+    // The browser address that connects "polar" or "strava", or the message to show instead.
+    std::function<QCoro::Task<ConnectTarget>(QString provider)> connectUrl;
     // Opens a folder or web address in the system's file manager or browser.
     std::function<void(const QString &target)> openInShell;
     // Fetches the weather anew, or clears it when switched off; not waited for.
@@ -54,6 +55,11 @@ struct Services {
     QString mapTiles;
     QString tileCacheDir;
 };
+
+// Where map tiles are kept: the configured folder, else the system's cache folder.
+inline QString tileCacheFolder(const Services &services) {
+    return services.tileCacheDir.isEmpty() ? platform::tileCacheDir() : services.tileCacheDir;
+}
 
 // A package on the licence page: its name, its licence's name and the resource that
 // holds the licence text, read when the page shows it.

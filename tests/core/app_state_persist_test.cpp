@@ -204,23 +204,9 @@ void expectSameItems(const AppState &actual, const AppState &expected,
     (expectSameItem(actual, expected, items), ...);
 }
 
-// Everything one run writes reads back the same at the next start, through the file.
-TEST(AppStatePersistTest, NextStartRestoresEveryChangedItem) {
-    test::TempHome home;
-    AppStateHarness expected;
-    {
-        AppStateHarness first(Json::object(), home.stateDir());
-        first.start();
-        for (const Change &c : changes()) {
-            c.change(first.state);
-            c.change(expected.state);
-        }
-    }
-    AppStateHarness next(Json::object(), home.stateDir());
-    next.state.restoreState();
-
+void expectEveryPersistedItemSame(const AppState &actual, const AppState &expected) {
     using S = AppState;
-    expectSameItems(next.state, expected.state, std::pair{"themeMode", &S::themeModeNotifier},
+    expectSameItems(actual, expected, std::pair{"themeMode", &S::themeModeNotifier},
                     std::pair{"userName", &S::userName}, std::pair{"userSport", &S::userSport},
                     std::pair{"duathlonSecond", &S::duathlonSecond}, std::pair{"userExtraSports", &S::userExtraSports},
                     std::pair{"userLongestRun", &S::userLongestRun}, std::pair{"userGoal", &S::userGoal},
@@ -237,6 +223,50 @@ TEST(AppStatePersistTest, NextStartRestoresEveryChangedItem) {
                     std::pair{"serverUrl", &S::serverUrl}, std::pair{"manualActivities", &S::manualActivities},
                     std::pair{"authToken", &S::authToken}, std::pair{"accountEmail", &S::accountEmail},
                     std::pair{"authSkipped", &S::authSkipped}, std::pair{"planOverrides", &S::planOverrides});
+}
+
+// Everything one run writes reads back the same at the next start, through the file.
+TEST(AppStatePersistTest, NextStartRestoresEveryChangedItem) {
+    test::TempHome home;
+    AppStateHarness expected;
+    {
+        AppStateHarness first(Json::object(), home.stateDir());
+        first.start();
+        for (const Change &c : changes()) {
+            c.change(first.state);
+            c.change(expected.state);
+        }
+    }
+    // The token lives in the credential store, which gives it back before the restore.
+    expected.state.authToken.set(u"tok"_s);
+    AppStateHarness next(Json::object(), home.stateDir());
+    next.state.authToken.set(expected.state.authToken());
+    next.state.restoreState();
+    expectEveryPersistedItemSame(next.state, expected.state);
+}
+
+// From every item changed back to a first start's items, in the running app and after a restart.
+TEST(AppStatePersistTest, AResetGivesTheFirstStartsItemsNowAndAfterARestart) {
+    test::TempHome home;
+    const AppStateHarness firstStart;
+    QString oldTesterId;
+    {
+        AppStateHarness run(Json::object(), home.stateDir());
+        run.start();
+        for (const Change &c : changes())
+            c.change(run.state);
+        oldTesterId = *run.state.testerId();
+        test::runTask(run.state.resetToFirstStart());
+        expectEveryPersistedItemSame(run.state, firstStart.state);
+        EXPECT_NE(run.state.testerId(), oldTesterId) << "a new installation, a new tester id";
+        run.state.userName.set(u"Neu"_s); // entered after the reset
+    }
+    AppStateHarness next(Json::object(), home.stateDir());
+    next.state.restoreState();
+    AppStateHarness expected;
+    expected.state.userName.set(u"Neu"_s);
+    expectEveryPersistedItemSame(next.state, expected.state);
+    EXPECT_NE(next.state.testerId(), oldTesterId);
 }
 
 } // namespace

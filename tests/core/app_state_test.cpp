@@ -59,7 +59,6 @@ TEST(AppStateRestoreTest, PlainItemsTakeTheStoredValueOfTheirKindOnly) {
         {"userName", &AppState::userName},         {"userSport", &AppState::userSport},
         {"userGender", &AppState::userGender},     {"userGoalTime", &AppState::userGoalTime},
         {"deviceBrand", &AppState::deviceBrand},   {"authToken", &AppState::authToken},
-        {"accountEmail", &AppState::accountEmail},
     };
     const std::pair<Json, OptString> textRows[] = {{"Lena", u"Lena"_s}, {"", u""_s}, {5, {}}, {Json::array({"x"}), {}}};
     for (const auto &[key, item] : texts) {
@@ -146,6 +145,38 @@ TEST(AppStateRestoreTest, TextsWithAFallback) {
         h.state.restoreState();
         EXPECT_EQ((h.state.*c.item)(), c.expected);
     }
+}
+
+TEST(AppStateRestoreTest, TheAccountAddressOnlyBesideAToken) {
+    const struct {
+        const char *what;
+        Json stored;
+        OptString fromCredentialStore;
+        OptString email;
+    } cases[] = {
+        {"token from the credential store", {{"accountEmail", "a@b.de"}}, u"t"_s, u"a@b.de"_s},
+        {"token left in the file", {{"accountEmail", "a@b.de"}, {"authToken", "alt"}}, std::nullopt, u"a@b.de"_s},
+        {"no token", {{"accountEmail", "a@b.de"}}, std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        AppStateHarness h(c.stored);
+        h.state.authToken.set(c.fromCredentialStore);
+        h.state.restoreState();
+        EXPECT_EQ(h.state.accountEmail(), c.email);
+        EXPECT_EQ(h.storedText("accountEmail"), c.email ? R"("a@b.de")" : "absent")
+            << "settings must never say \"Angemeldet\" while logged out";
+    }
+}
+
+TEST(AppStateRestoreTest, AServerAddressOverrideWinsOverTheStoredOne) {
+    Store store(std::nullopt);
+    store.set(u"serverUrl"_s, "https://stored.example");
+    FixedClock clock{test::testNow()};
+    AppState state(store, clock, {u"/h"_s, u"https://default.example"_s, u"http://127.0.0.1:8080"_s});
+    EXPECT_EQ(state.serverUrl(), u"http://127.0.0.1:8080"_s) << "before the restore too: the token is looked up for it";
+    state.restoreState();
+    EXPECT_EQ(state.serverUrl(), u"http://127.0.0.1:8080"_s);
 }
 
 TEST(AppStateRestoreTest, ThemeAndPersonaAreReadByName) {

@@ -1,5 +1,7 @@
 #include "account_fixture.h"
+#include "online/updates.h"
 #include "support/loopback_http.h"
+#include "support/temp_env.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +114,7 @@ TEST(AccountFaults, RequestsCarryTheConventions) {
     EXPECT_TRUE(device.state.stravaConnected.get());
     EXPECT_FALSE(device.state.polarConnected.get()) << "only the JSON value true counts";
 
-    EXPECT_EQ(device.await(device.account.connectUrl(u"strava"_s)), server.url() + u"/strava/connect?token=a%20b%2Fc"_s);
+    EXPECT_EQ(device.await(device.account.connectUrl(u"strava"_s)).url, server.url() + u"/strava/connect?token=a%20b%2Fc"_s);
 }
 
 TEST(AccountFaults, MeAnswering401LogsOutOtherStatusesChangeNothing) {
@@ -138,6 +140,71 @@ TEST(AccountFaults, DeletionTexts) {
     EXPECT_EQ(device.await(device.account.deleteAccount()), u"Löschen fehlgeschlagen (500)."_s);
     EXPECT_EQ(server.requests().at(0).method, "DELETE");
     EXPECT_TRUE(device.state.authToken.get());
+}
+
+TEST(AccountFaults, ConnectTicketRefusalsSayWhatHappened) {
+    const struct {
+        const char *what;
+        std::optional<LoopbackHttp::Handler> reply; // none: the server is unreachable
+        const char *message;
+        bool stillLoggedIn;
+    } cases[] = {
+        {"401", LoopbackHttp::json("{}", 401), "Abgemeldet — die Sitzung ist abgelaufen. Bitte neu anmelden.", false},
+        {"503", LoopbackHttp::json("{}", 503), "Verbinden fehlgeschlagen (Server: 503).", true},
+        {"no ticket", LoopbackHttp::json(R"({"ticket":5})"), "Verbinden fehlgeschlagen — bitte später erneut versuchen.",
+         true},
+        {"unreachable", std::nullopt, "Server nicht erreichbar — Internetverbindung prüfen.", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttp server;
+        if (c.reply)
+            server.on("/api/connect-ticket", *c.reply);
+        Device device(c.reply ? server.url() : test::refusedUrl());
+        device.state.authToken.set(u"t"_s);
+        device.state.accountEmail.set(u"a@b.de"_s);
+        const ConnectTarget target = device.await(device.account.connectUrl(u"polar"_s));
+        EXPECT_EQ(target.url, std::nullopt);
+        EXPECT_EQ(target.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(device.state.authToken().has_value(), c.stillLoggedIn);
+        EXPECT_EQ(device.state.accountEmail().has_value(), c.stillLoggedIn);
+    }
+}
+
+TEST(AccountFaults, ARedirectIsAnAnswerNotAPlaceToSendTheTokenTo) {
+    LoopbackHttp server;
+    LoopbackHttp elsewhere;
+    server.on("/api/me", [to = elsewhere.url().toStdString()](const httplib::Request &, httplib::Response &r) {
+        r.status = 307;
+        r.set_header("Location", to + "/api/me");
+    });
+    elsewhere.on("/api/me", LoopbackHttp::json(R"({"stravaConnected":true})"));
+    Device device(server.url());
+    device.state.authToken.set(u"t"_s);
+    device.await(device.account.refreshStatus());
+    EXPECT_TRUE(elsewhere.requests().empty());
+    EXPECT_FALSE(device.state.stravaConnected());
+    EXPECT_TRUE(device.state.authToken()) << "a redirect is no refusal of the token";
+}
+
+TEST(AccountFaults, TokensAndPasswordsTravelOnlyOverHttpsOrToThisMachine) {
+    // Whatever leaves for the plain-http server passes this proxy, which sees it all.
+    LoopbackHttp proxy;
+    proxy.on("http://konto.example/api/version", LoopbackHttp::json(R"({"build":1})"));
+    test::ScopedEnv env;
+    env.set("http_proxy", proxy.url());
+    for (const char *name : {"HTTP_PROXY", "no_proxy", "NO_PROXY"})
+        env.unset(name);
+    Device device(u"http://konto.example"_s);
+    device.state.authToken.set(u"t"_s);
+    device.await(device.account.refreshStatus());
+    device.await(device.account.pullProfile());
+    EXPECT_EQ(device.await(device.account.login(u"a@b.de"_s, u"geheim123"_s)),
+              u"Anmeldung fehlgeschlagen — bitte später erneut versuchen."_s);
+    EXPECT_TRUE(proxy.requests().empty()) << "nothing with a token or a password went out";
+    device.await(checkForUpdate(device.state));
+    ASSERT_EQ(proxy.requests().size(), 1u) << "a call without either does";
+    EXPECT_EQ(proxy.requests().front().header("Authorization"), "");
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST(AccountLive, PolarExercisesArriveThroughTheConnectionWithAOneTimeTicket) {
                        {u"TIDEWREN_SERVER_POLAR_API_URL"_s, polar.url()}});
     Device device(server.url());
     ASSERT_EQ(device.await(device.account.registerAccount(u"g@h.de"_s, u"G"_s, u"geheim123"_s)), std::nullopt);
-    const auto address = device.await(device.account.connectUrl(u"polar"_s));
+    const auto address = device.await(device.account.connectUrl(u"polar"_s)).url;
     ASSERT_TRUE(address);
     EXPECT_FALSE(address->contains(*device.state.authToken.get())) << "a ticket, never the account token";
     // The browser's part: the connect page sends it to Polar, Polar back to the callback.

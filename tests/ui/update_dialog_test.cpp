@@ -2,7 +2,9 @@
 #include "ui/widgets/snack_bar.h"
 #include "widget_fixture.h"
 
+#include <QApplication>
 #include <QCoroTask>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,45 @@ TEST(UpdateDialog, TitleNotesAndTheTwoAnswers) {
     auto *note = f.shell.findChild<SnackBar *>();
     ASSERT_TRUE(note);
     EXPECT_EQ(note->text(), u"Download fehlgeschlagen."_s);
+}
+
+// The button a person sees with the keyboard's focus, or "<none>".
+QString focusedButton() {
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    return button ? button->text() : u"<none>"_s;
+}
+
+void pressAtFocus(Qt::Key key) {
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, key);
+    else
+        ADD_FAILURE() << "no widget takes the keys";
+}
+
+// The offer opens by itself, so an Enter typed for the window below takes nothing. The update is
+// taken on purpose: the keys start on "Später"; Tab moves on to "Jetzt aktualisieren" and
+// Space presses it (the keys the Windows run sends).
+TEST(UpdateDialog, EnterTakesNothingTabAndSpaceTakeTheUpdate) {
+    UpdateFixture f;
+    offerUpdate(&f.shell, makeShared<UpdateInfo>(UpdateInfo{8, u"0.9.6"_s, QString(), u"https://x"_s}), f.install);
+    QPointer<UpdateDialog> dialog = f.dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        pressAtFocus(key);
+        if (dialog)
+            QTest::keyClick(dialog, key);
+    }
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(f.installs, 0);
+
+    EXPECT_EQ(focusedButton(), u"Später"_s);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focusedButton(), u"Jetzt aktualisieren"_s);
+    pressAtFocus(Qt::Key_Space);
+    EXPECT_EQ(f.installs, 1);
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
 TEST(UpdateDialog, NothingIsOfferedToAHiddenWindowOrWithoutAnUpdate) {

@@ -37,4 +37,10 @@ struct UpdateInfo {
     QString windowsUrl;
 };
 
+// Where the browser goes to connect Polar or Strava, or the message to show instead.
+struct ConnectTarget {
+    std::optional<QString> url;
+    QString message; // when there is no url
+};
+
 } // namespace tw

@@ -35,8 +35,15 @@ UpdateDialog::UpdateDialog(const UpdateInfo &info, QWidget *parent) : QDialog(pa
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
     layout->addWidget(text);
-    addDialogActions(this, layout, u"Jetzt aktualisieren"_s, u"installButton"_s, u"Später"_s);
-    connect(findChild<QPushButton *>(u"installButton"_s), &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton *take = addDialogActions(this, layout, u"Jetzt aktualisieren"_s, u"installButton"_s, u"Später"_s);
+    connect(take, &QPushButton::clicked, this, &QDialog::accept);
+    // It opens by itself, over whatever is being typed: no button answers Enter, and the keys
+    // start on "Später". Tab moves to "Jetzt aktualisieren", Space presses it.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    findChild<QPushButton *>(u"cancelButton"_s)->setFocus();
     setMinimumWidth(380);
 }
 

@@ -59,7 +59,9 @@ PageRoute::PageRoute(QWidget *window, QWidget *page, const std::optional<QString
     setGeometry(window->rect());
     raise();
     show();
-    setFocus();
+    // A page that names where typing starts (a form's first field) keeps that; other pages leave
+    // the keys to the route, away from the screen below.
+    (page->focusProxy() ? page : this)->setFocus();
 }
 
 PageRoute *PageRoute::of(const QWidget *widget) {

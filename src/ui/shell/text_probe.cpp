@@ -5,11 +5,20 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSaveFile>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 namespace tw::ui {
 
 namespace {
+
+// What a person reads, also where a label holds rich text (a line height, say).
+QString shownText(const QLabel &label) {
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    return rich ? QTextDocumentFragment::fromHtml(label.text()).toPlainText() : label.text();
+}
+
 constexpr int intervalMs = 250;
 }
 
@@ -35,7 +44,7 @@ void TextProbe::write() const {
         for (const QLabel *label : window->findChildren<QLabel *>()) {
             if (label->objectName().isEmpty() || !label->isVisibleTo(window))
                 continue;
-            lines += label->objectName().toUtf8() + '\t' + label->text().toUtf8().replace('\n', ' ') + '\n';
+            lines += label->objectName().toUtf8() + '\t' + shownText(*label).toUtf8().replace('\n', ' ') + '\n';
         }
     }
     // Readers never see half a file.

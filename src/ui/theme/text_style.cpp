@@ -2,6 +2,7 @@
 
 #include "ui/theme/tokens.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 namespace tw::ui {
@@ -9,6 +10,24 @@ namespace tw::ui {
 namespace {
 // Sizes are logical pixels; Qt sizes fonts in points at 96 logical dpi.
 constexpr double pointsPerPixel = 72.0 / 96.0;
+
+bool showsPlainText(const QLabel *label) {
+    return label->textFormat() == Qt::PlainText ||
+           (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+}
+
+// A label draws line spacing only in rich text. Breaks become <br> and white space is kept, so
+// what is shown (and read back as plain text) is the text as given. The height is a multiple of
+// the font size; rich text counts in percent of the font's own line spacing.
+void showWithLineHeight(QLabel *label, double height) {
+    const QString text = label->text();
+    const double pixelSize = label->font().pointSizeF() / pointsPerPixel;
+    const double percent = 100.0 * height * pixelSize / QFontMetricsF(label->font()).lineSpacing();
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<div style=\"line-height:%1%; white-space:pre-wrap\">%2</div>")
+                       .arg(qRound(percent))
+                       .arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))));
+}
 } // namespace
 
 TextStyle interStyle(double size, std::optional<QColor> color, std::optional<int> fontWeight,
@@ -31,6 +50,8 @@ void TextStyle::applyTo(QLabel *label) const {
         p.setColor(QPalette::WindowText, *color);
         label->setPalette(p);
     }
+    if (height && !label->text().isEmpty() && showsPlainText(label))
+        showWithLineHeight(label, *height);
 }
 
 QLabel *TextStyle::label(const QString &text, const QString &objectName) const {

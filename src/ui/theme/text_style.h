@@ -24,7 +24,8 @@ struct TextStyle {
         return s;
     }
 
-    // Sets font and text colour on a label.
+    // Sets font and text colour on a label, and the line height on the plain text it holds
+    // (shown as rich text then; the words stay as they are).
     void applyTo(QLabel *label) const;
     // A new label in this style, named for tests and style sheets.
     QLabel *label(const QString &text, const QString &objectName = QString()) const;

@@ -91,6 +91,9 @@ AuthScreen::AuthScreen(AppContext &context, QWidget *parent)
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     column->addWidget(email_);
     password_->setEchoMode(QLineEdit::Password);
+    // The mask is "•" whatever the widget style would draw; a style sheet property also holds
+    // under the theme's application style sheet.
+    password_->setStyleSheet(u"lineedit-password-character: %1;"_s.arg(0x2022));
     password_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     eye_->setObjectName(u"showPassword"_s);
     password_->addAction(eye_, QLineEdit::TrailingPosition);
@@ -124,6 +127,9 @@ AuthScreen::AuthScreen(AppContext &context, QWidget *parent)
                                u"localModeNote"_s));
     column->addStretch(2);
     setWidget(page);
+    // Whoever shows the screen and focuses it hands the keys to the first field; a click on the
+    // background leaves the focus where it is.
+    setFocusPolicy(Qt::NoFocus);
 
     setRegisterMode(true);
     toggleShowPassword(); // draws the eye
@@ -132,16 +138,29 @@ AuthScreen::AuthScreen(AppContext &context, QWidget *parent)
 
 void AuthScreen::setRegisterMode(bool on) {
     registerMode_ = on;
+    // Typing starts in the mode's first field, also right after a switch. The focus moves
+    // before the name field hides, or Qt hands it on as if tabbed, selecting the e-mail typed.
+    if (on)
+        name_->show();
+    setFocusProxy(on ? name_ : email_);
+    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
+    if (!on)
+        name_->hide();
     heading_->setText(on ? u"Konto erstellen."_s : u"Willkommen zurück."_s);
     subLine_->setText(on ? u"Damit dein Plan auf PC und Handy derselbe ist. Deine Trainingsdaten bleiben trotzdem "
                            u"lokal."_s
                          : u"Mit deinem TIDEWREN-Konto anmelden."_s);
-    name_->setVisible(on);
     password_->setPlaceholderText(on ? u"Passwort (mind. 8 Zeichen)"_s : u"Passwort"_s);
     password_->setAccessibleName(password_->placeholderText());
     switchMode_->setText(on ? u"Ich habe schon ein Konto"_s : u"Neues Konto erstellen"_s);
     forgotNote_->setVisible(!on);
     setBusy(busy_);
+}
+
+void AuthScreen::showEvent(QShowEvent *event) {
+    QScrollArea::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void AuthScreen::setBusy(bool on) {

@@ -25,6 +25,9 @@ public:
 Q_SIGNALS:
     void finished();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setRegisterMode(bool on);
     void setBusy(bool on);

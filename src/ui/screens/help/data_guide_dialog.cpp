@@ -29,7 +29,6 @@ DataGuideDialog::DataGuideDialog(AppContext &context, QWidget *parent)
     QLabel *text = interStyle(12.5, std::nullopt, std::nullopt, 1.65)
                        .in(role::ink)
                        .label(dataGuideText(context.state.deviceBrand.get()), u"guideText"_s);
-    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setFixedWidth(textWidth);

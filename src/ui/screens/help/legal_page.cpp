@@ -21,7 +21,6 @@ LegalPage::LegalPage(const QString &text, QWidget *parent) : QScrollArea(parent)
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(24, 24, 24, 24);
     QLabel *body = interStyle(13.5, std::nullopt, std::nullopt, 1.7).in(role::ink).label(text, u"legalText"_s);
-    body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->setMaximumWidth(textMaxWidth);

@@ -1,7 +1,6 @@
 #include "ui/screens/routes/route_map.h"
 
 #include "net/endpoints.h"
-#include "platform/paths.h"
 #include "ui/app_context.h"
 #include "ui/map/map_button.h"
 #include "ui/map/slippy_map.h"
@@ -27,10 +26,6 @@ constexpr int locateMinZoom = 13;
 
 QString tileTemplate(const AppContext &context) {
     return context.services.mapTiles.isEmpty() ? Endpoints::fromEnvironment().mapTiles : context.services.mapTiles;
-}
-
-QString cacheDir(const AppContext &context) {
-    return context.services.tileCacheDir.isEmpty() ? platform::tileCacheDir() : context.services.tileCacheDir;
 }
 
 QList<map::GeoPoint> coordinates(const QList<RoutePoint> &points) {
@@ -59,7 +54,7 @@ QCoro::Task<> locateAndShow(QPointer<RouteMap> map, AppContext &context, std::fu
 
 RouteMap::RouteMap(AppContext &context, ImportedRoute route, QList<RoutePoi> pois, QWidget *parent)
     : QWidget(parent), context_(context), route_(std::move(route)), pois_(std::move(pois)),
-      tiles_(new map::TileSource(tileTemplate(context), cacheDir(context), this)), map_(new map::SlippyMap(tiles_, this)),
+      tiles_(new map::TileSource(tileTemplate(context), tileCacheFolder(context.services), this)), map_(new map::SlippyMap(tiles_, this)),
       controls_(new QWidget(this)) {
     setObjectName(QStringLiteral("routeMap"));
     setFixedHeight(mapHeight);

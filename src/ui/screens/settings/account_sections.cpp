@@ -24,7 +24,6 @@ namespace {
 const QString deletedNote = u"Konto gelöscht."_s;
 const QString browserOpenedNote =
     u"Browser geöffnet — nach der Freigabe hier kurz warten, der Status aktualisiert sich."_s;
-const QString noConnectAddressNote = u"Server nicht erreichbar — Internetverbindung prüfen."_s;
 const QString noServerForStravaNote = u"Noch kein Server hinterlegt — Strava folgt, sobald der Testserver online ist."_s;
 const QString polarDeveloperAddress = u"https://admin.polaraccesslink.com"_s;
 constexpr int browserNoteMs = 6000;
@@ -77,14 +76,14 @@ void accountOptions(AppContext &context, QWidget *window, const QString &email) 
 // report the connection.
 QCoro::Task<> connectInBrowser(AppContext &context, QPointer<QWidget> window, QString provider,
                                Observable<bool> &connected) {
-    const std::optional<QString> address = co_await context.services.connectUrl(provider);
-    if (!address) {
+    const ConnectTarget target = co_await context.services.connectUrl(provider);
+    if (!target.url) {
         if (window)
-            SnackBar::show(window, noConnectAddressNote);
+            SnackBar::show(window, target.message);
         co_return;
     }
     if (context.services.openInShell)
-        context.services.openInShell(*address);
+        context.services.openInShell(*target.url);
     if (window)
         SnackBar::show(window, browserOpenedNote, browserNoteMs);
     co_await pollUntilConnected(&context.backgroundScope, connected, context.services.refreshAccountStatus);

@@ -1,11 +1,11 @@
 #include "ui/screens/settings/data_sections.h"
 
 #include "core/app_state.h"
-#include "core/store.h"
 #include "ui/app_context.h"
 #include "ui/screens/help/help_texts.h"
 #include "ui/screens/help/legal_page.h"
 #include "ui/screens/help/licence_page.h"
+#include "ui/screens/settings/local_wipe.h"
 #include "ui/screens/settings/settings_dialogs.h"
 #include "ui/screens/settings/settings_section.h"
 #include "ui/theme/tokens.h"
@@ -47,11 +47,8 @@ QCoro::Task<> exportData(AppContext &context, QPointer<QWidget> screen) {
         SnackBar::show(screen, exportedNote.arg(folder), exportNoteMs);
 }
 
-QCoro::Task<> wipeEverything(AppState &state, QPointer<QWidget> screen) {
-    co_await state.store().wipe();
-    state.userName.set(std::nullopt);
-    state.onboardingDone.set(false);
-    switchProfile(state);
+QCoro::Task<> wipeEverything(AppContext &context, QPointer<QWidget> screen) {
+    co_await wipeLocalData(context);
     if (screen)
         SnackBar::show(screen, wipedNote);
 }
@@ -80,17 +77,17 @@ void addExportRow(SettingsSection *in, AppContext &context) {
     });
 }
 
-void addWipeRow(SettingsSection *in, AppState &state) {
+void addWipeRow(SettingsSection *in, AppContext &context) {
     auto *row = in->add(new TileRow(u"trash-2"_s, u"Alle Daten löschen"_s));
     row->setObjectName(u"wipeRow"_s);
     row->setTone(fixed::bad);
     row->setMark(TileRow::Mark::none);
     row->setSubtitle(u"Entfernt sämtliche lokalen Daten unwiderruflich"_s);
-    QObject::connect(row, &QAbstractButton::clicked, row, [row, &state] {
+    QObject::connect(row, &QAbstractButton::clicked, row, [row, &context] {
         confirmDestructive(row->window(), u"Wirklich alles löschen?"_s,
                            u"Profil, Einstellungen, Vorrat und Onboarding werden unwiderruflich entfernt. Importierte "
                            u"Dateien im Import-Ordner bleiben erhalten."_s,
-                           u"Endgültig löschen"_s, [&state, screen = QPointer<QWidget>(row)] { wipeEverything(state, screen); });
+                           u"Endgültig löschen"_s, [&context, screen = QPointer<QWidget>(row)] { wipeEverything(context, screen); });
     });
 }
 
@@ -118,7 +115,7 @@ QWidget *dataSection(AppContext &context) {
                            state.mapTilesEnabled));
     addImproveRow(section, state);
     addExportRow(section, context);
-    addWipeRow(section, state);
+    addWipeRow(section, context);
     return section;
 }
 

@@ -38,7 +38,8 @@ void addSportRow(SettingsSection *in, AppState &state) {
     row->setObjectName(u"sportRow"_s);
     row->follow([row, &state] { row->setSubtitle(orUnset(state.userSport(), u"Noch nicht gewählt"_s)); }, state.userSport);
     QObject::connect(row, &QAbstractButton::clicked, row, [row, &state] {
-        pickChoice(row->window(), u"Sportart"_s, sportNames(), [&state](const QString &sport) { chooseSport(state, sport); });
+        pickChoice(row->window(), u"Sportart"_s, sportNames(), state.userSport(),
+                   [&state](const QString &sport) { chooseSport(state, sport); });
     });
 }
 
@@ -53,7 +54,7 @@ void addDuathlonRow(SettingsSection *in, AppState &state) {
         },
         state.userSport, state.duathlonSecond);
     QObject::connect(row, &QAbstractButton::clicked, row, [row, &state] {
-        pickChoice(row->window(), u"Zweite Disziplin"_s, QStringList{u"Rad"_s, swimming},
+        pickChoice(row->window(), u"Zweite Disziplin"_s, QStringList{u"Rad"_s, swimming}, state.duathlonSecond(),
                    [&state](const QString &second) { chooseDuathlonSecond(state, second); });
     });
 }
@@ -83,7 +84,7 @@ void addGoalRow(SettingsSection *in, AppState &state) {
     row->follow([row, &state] { row->setSubtitle(orUnset(state.userGoal(), u"Noch nicht gewählt"_s)); }, state.userGoal);
     QObject::connect(row, &QAbstractButton::clicked, row, [row, &state] {
         pickChoice(row->window(), u"Ziel"_s, goalsForSport(state.userSport().value_or(QString()), state.duathlonSecond()),
-                   [&state](const QString &goal) { chooseGoal(state, goal); });
+                   state.userGoal(), [&state](const QString &goal) { chooseGoal(state, goal); });
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -99,6 +100,14 @@ protected:
         QPainter painter(this);
         paintBox(painter, rect(), 0, t.paper, t.line);
     }
+
+    // A focused option takes Enter itself; one that reaches the list means no option has the
+    // keyboard, and QDialog would press the option it picked as default on its own.
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            return;
+        QDialog::keyPressEvent(event);
+    }
 };
 
 } // namespace
@@ -126,12 +135,14 @@ QDialog *editNumber(QWidget *parent, const QString &title, std::optional<int> cu
 }
 
 QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &options,
-                    std::function<void(const QString &)> apply, double titleSize) {
+                    std::function<void(const QString &)> apply, double titleSize,
+                    const std::optional<QString> &current) {
     auto *dialog = new ChoicePopup(parent);
     QVBoxLayout *layout = dialogFrame(dialog, title);
     if (titleSize != 17)
         interStyle(titleSize, std::nullopt, 800).in(role::ink).applyTo(dialog->findChild<QLabel *>(u"dialogTitle"_s));
     layout->setSpacing(4);
+    QPushButton *currentOption = nullptr;
     for (const Choice &choice : options) {
         // In a dialog a focused button takes Enter, so the keyboard chooses like a click.
         QPushButton *option = menuButton(choice.text, choice.color);
@@ -142,20 +153,22 @@ QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &
             apply(text);
         });
         layout->addWidget(option);
+        if (choice.text == current && !currentOption)
+            currentOption = option;
     }
     dialog->setMinimumWidth(fieldDialogWidth);
     dialog->popUp();
-    if (QPushButton *first = dialog->findChild<QPushButton *>(u"choiceOption"_s))
-        first->setFocus(Qt::PopupFocusReason);
+    if (currentOption)
+        currentOption->setFocus(Qt::PopupFocusReason);
     return dialog;
 }
 
 QDialog *pickChoice(QWidget *parent, const QString &title, const QStringList &options,
-                    std::function<void(const QString &)> apply) {
+                    const std::optional<QString> &current, std::function<void(const QString &)> apply) {
     QList<Choice> choices;
     for (const QString &option : options)
         choices.append({option, std::nullopt});
-    return pickChoice(parent, title, choices, std::move(apply));
+    return pickChoice(parent, title, choices, std::move(apply), 17, current);
 }
 
 QDialog *toggleExtras(QWidget *parent, AppState &state, const QStringList &options) {

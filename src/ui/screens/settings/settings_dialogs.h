@@ -34,11 +34,14 @@ struct Choice {
 };
 
 // One row per option, no buttons; choosing closes the dialog, then calls apply. Like a
-// menu, a click outside closes it without a choice.
+// menu, a click outside closes it without a choice. The keyboard starts on the option equal
+// to current, so the Enter right after the one that opened the list keeps the value; without
+// such an option it starts on none, and Enter chooses nothing until Tab reaches an option.
 QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &options,
-                    std::function<void(const QString &)> apply, double titleSize = 17);
+                    std::function<void(const QString &)> apply, double titleSize = 17,
+                    const std::optional<QString> &current = std::nullopt);
 QDialog *pickChoice(QWidget *parent, const QString &title, const QStringList &options,
-                    std::function<void(const QString &)> apply);
+                    const std::optional<QString> &current, std::function<void(const QString &)> apply);
 
 // "Zusätzliche Sportarten": a check row per option; each tick stores the new set at once.
 QDialog *toggleExtras(QWidget *parent, AppState &state, const QStringList &options);

@@ -1,9 +1,13 @@
 #include "online/account.h"
 #include "support/loopback_http.h"
 #include "ui/screens/account/auth_screen.h"
+#include "ui/shell/fade_host.h"
+#include "ui/shell/page_route.h"
+#include "ui/theme/theme.h"
 #include "ui/widgets/snack_bar.h"
 #include "widget_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -70,6 +74,7 @@ TEST(AuthScreen, LocalModeSaysSoAndAnswersEverySubmission) {
 TEST(AuthScreen, SwitchingModesKeepsWhatWasTyped) {
     AuthFixture f;
     f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
     EXPECT_EQ(f.text(u"authHeading"_s), u"Konto erstellen."_s);
     EXPECT_TRUE(f.edit(u"nameField"_s)->isVisible());
     EXPECT_EQ(f.edit(u"passwordField"_s)->placeholderText(), u"Passwort (mind. 8 Zeichen)"_s);
@@ -82,6 +87,8 @@ TEST(AuthScreen, SwitchingModesKeepsWhatWasTyped) {
     EXPECT_EQ(f.text(u"authSubLine"_s), u"Mit deinem TIDEWREN-Konto anmelden."_s);
     EXPECT_FALSE(f.edit(u"nameField"_s)->isVisible());
     EXPECT_EQ(f.edit(u"emailField"_s)->text(), u"lena@example.org"_s);
+    EXPECT_TRUE(f.edit(u"emailField"_s)->hasFocus());
+    EXPECT_FALSE(f.edit(u"emailField"_s)->hasSelectedText()) << "typing goes on after the e-mail";
     EXPECT_EQ(f.edit(u"passwordField"_s)->text(), u"geheim123"_s);
     EXPECT_EQ(f.edit(u"passwordField"_s)->placeholderText(), u"Passwort"_s);
     EXPECT_EQ(f.button(u"submitButton"_s)->text(), u"Anmelden"_s);
@@ -92,17 +99,76 @@ TEST(AuthScreen, SwitchingModesKeepsWhatWasTyped) {
     EXPECT_EQ(f.edit(u"nameField"_s)->text(), u"Lena"_s);
 }
 
+// Types where the keyboard is, as a person would.
+void typeAtFocus(const QString &text) {
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus) << "no widget takes the keys";
+    QTest::keyClicks(focus, text);
+}
+
+// Typing starts in the first field however the screen comes up: in a window of its own, as
+// the app's page after the splash, or as a page over the settings. A mode switch starts over.
+TEST(AuthScreen, TypingStartsInTheFirstField) {
+    enum class Shown { ownWindow, appPage, pageOverSettings };
+    for (const Shown shown : {Shown::ownWindow, Shown::appPage, Shown::pageOverSettings}) {
+        SCOPED_TRACE(static_cast<int>(shown));
+        AuthFixture f;
+        FadeHost host(0);
+        QWidget settings;
+        AuthScreen *auth = nullptr;
+        if (shown == Shown::ownWindow) {
+            auth = f.show();
+        } else if (shown == Shown::appPage) {
+            host.resize(600, 800);
+            host.show();
+            auth = new AuthScreen(f.context);
+            host.setPage(auth);
+        } else {
+            settings.resize(600, 800);
+            settings.show();
+            auth = new AuthScreen(f.context);
+            PageRoute::push(&settings, auth, std::nullopt);
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(auth->window()));
+        const auto field = [auth](const QString &name) { return auth->findChild<QLineEdit *>(name)->text(); };
+
+        typeAtFocus(u"Lena"_s);
+        EXPECT_EQ(field(u"nameField"_s), u"Lena"_s);
+        typeAtFocus(u"\t"_s);
+        typeAtFocus(u"lena@example"_s);
+        // To the login: the e-mail typed so far stays and the keys go on after it.
+        QTest::mouseClick(auth->findChild<QPushButton *>(u"switchModeButton"_s), Qt::LeftButton);
+        typeAtFocus(u".org"_s);
+        EXPECT_EQ(field(u"emailField"_s), u"lena@example.org"_s);
+        QTest::mouseClick(auth->findChild<QPushButton *>(u"switchModeButton"_s), Qt::LeftButton);
+        typeAtFocus(u" Marie"_s);
+        EXPECT_EQ(field(u"nameField"_s), u"Lena Marie"_s);
+        EXPECT_EQ(field(u"emailField"_s), u"lena@example.org"_s);
+        EXPECT_EQ(field(u"passwordField"_s), QString());
+    }
+}
+
+// Hidden as dots, whatever the widget style draws by default, also under the app's style sheet.
 TEST(AuthScreen, ThePasswordIsHiddenUntilTheEyeShowsIt) {
-    AuthFixture f;
-    f.show();
-    QLineEdit *password = f.edit(u"passwordField"_s);
-    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    auto *eye = f.screen->findChild<QAction *>(u"showPassword"_s);
-    eye->trigger();
-    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(eye->text(), u"Passwort verbergen"_s);
-    eye->trigger();
-    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    for (const bool themed : {false, true}) {
+        SCOPED_TRACE(themed ? "with the theme's style sheet" : "bare");
+        if (themed)
+            qApp->setStyleSheet(buildTheme(false).styleSheet);
+        AuthFixture f;
+        f.show();
+        QLineEdit *password = f.edit(u"passwordField"_s);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(password, u"abc"_s);
+        EXPECT_EQ(password->displayText(), u"•••"_s);
+        auto *eye = f.screen->findChild<QAction *>(u"showPassword"_s);
+        eye->trigger();
+        EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(password->displayText(), u"abc"_s);
+        EXPECT_EQ(eye->text(), u"Passwort verbergen"_s);
+        eye->trigger();
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(password->displayText(), u"•••"_s);
+    }
 }
 
 TEST(AuthScreen, ARegistrationWithABlankNameKeepsTheLocalName) {

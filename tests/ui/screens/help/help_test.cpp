@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,42 @@ TEST(LegalPage, TitleTextAndTheWayBack) {
         else
             route->findChild<IconButton *>(u"backButton"_s)->click();
         EXPECT_TRUE(back.size() == 1 || back.wait(10000));
+    }
+}
+
+// The long texts stand as far apart as their styles say: line height 1.65 in the data guide,
+// 1.7 on a legal page. Measured against the same text at its font's own line spacing.
+TEST(HelpTexts, LinesAsFarApartAsTheirStyleSays) {
+    test::UiFixture f;
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    showDataUploadGuide(&window, f.context);
+    PageRoute *route = openLegalPage(&window, u"Begriffe erklärt"_s, glossaryText());
+    ASSERT_TRUE(test::waitForAnimations(window));
+    const struct {
+        const char *name;
+        const QLabel *label;
+        QString text;
+        double lineHeight;
+    } cases[] = {{"data guide", window.findChild<DataGuideDialog *>()->findChild<QLabel *>(u"guideText"_s),
+                  dataGuideText(f.state.deviceBrand.get()), 1.65},
+                 {"legal page", route->findChild<QLabel *>(u"legalText"_s), glossaryText(), 1.7}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.label);
+        const int width = c.label->contentsRect().width();
+        QTextDocument natural;
+        natural.setDocumentMargin(0);
+        natural.setDefaultFont(c.label->font());
+        natural.setPlainText(test::shownText(*c.label));
+        natural.setTextWidth(width);
+        EXPECT_GT(natural.lineCount(), 10);
+        // Line height as a multiple of the font size, against the font's own line spacing.
+        const double fontPixels = c.label->font().pointSizeF() * 96.0 / 72.0;
+        const double expected = c.lineHeight * fontPixels / QFontMetricsF(c.label->font()).lineSpacing();
+        EXPECT_NEAR(c.label->heightForWidth(width) / natural.size().height(), expected, 0.03);
+        EXPECT_EQ(test::shownText(*c.label), c.text) << "the words unchanged";
     }
 }
 

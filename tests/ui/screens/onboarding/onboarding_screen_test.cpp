@@ -50,7 +50,7 @@ struct OnboardingFixture : test::UiFixture {
         settle();
         for (auto *label : screen->findChildren<QLabel *>(name))
             if (label->isVisibleTo(screen.get()))
-                return label->text();
+                return test::shownText(*label);
         return u"<none>"_s;
     }
     // The nth row of that text on the page shown (a sport and an extra sport can share a name).

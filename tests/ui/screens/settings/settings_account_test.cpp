@@ -41,9 +41,9 @@ struct AccountFixture : SettingsFixture {
             ++refreshes;
             co_return;
         };
-        context.services.connectUrl = [this](QString provider) -> QCoro::Task<std::optional<QString>> {
+        context.services.connectUrl = [this](QString provider) -> QCoro::Task<ConnectTarget> {
             connectAsked << provider;
-            co_return server + u"/"_s + provider + u"/connect?ticket=t1"_s;
+            co_return ConnectTarget{server + u"/"_s + provider + u"/connect?ticket=t1"_s, {}};
         };
     }
     void logIn(const QString &url = server) {
@@ -107,6 +107,37 @@ TEST(SettingsAccount, LogoutFromTheAccountOptions) {
     EXPECT_EQ(f.logouts, 1);
     EXPECT_EQ(f.note(), u"Abgemeldet."_s);
     EXPECT_EQ(f.title(u"accountRow"_s), u"Konto erstellen oder anmelden"_s);
+}
+
+// The options open on no entry: an Enter after the one or the click that opened them neither
+// logs out nor asks to delete. Tab then reaches the entries.
+TEST(SettingsAccount, ASecondEnterInTheAccountOptionsChangesNothing) {
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "opened by Enter" : "opened by a click");
+        AccountFixture f;
+        f.logIn();
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
+        if (byKey) {
+            f.row(u"accountRow"_s)->setFocus();
+            f.pressKey(Qt::Key_Return);
+        } else {
+            QTest::mouseClick(f.row(u"accountRow"_s), Qt::LeftButton);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return f.dialog() != nullptr; }, 5000));
+        ASSERT_EQ(f.dialogTitle(), u"Konto: ilvana@example.org"_s);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            f.pressKey(key);
+        EXPECT_EQ(f.dialogTitle(), u"Konto: ilvana@example.org"_s) << "the options are still open";
+        EXPECT_EQ(f.logouts, 0);
+        EXPECT_EQ(f.state.authToken(), u"token"_s);
+        EXPECT_EQ(f.note(), QString());
+
+        f.pressKey(Qt::Key_Tab);
+        f.pressKey(Qt::Key_Return);
+        EXPECT_EQ(f.logouts, 1) << "the first entry, reached deliberately";
+        EXPECT_EQ(f.note(), u"Abgemeldet."_s);
+    }
 }
 
 TEST(SettingsAccount, DeletionOnlyAfterConfirmation) {
@@ -194,14 +225,16 @@ TEST(SettingsAccount, ConnectingOpensTheBrowserWithTheServersAddress) {
     }
 }
 
-TEST(SettingsAccount, NoConnectAddressSaysTheServerIsUnreachable) {
+TEST(SettingsAccount, NoConnectAddressShowsTheAccountsMessage) {
     AccountFixture f;
     f.logIn();
-    f.context.services.connectUrl = [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    f.context.services.connectUrl = [](QString) -> QCoro::Task<ConnectTarget> {
+        co_return ConnectTarget{std::nullopt, u"Verbinden fehlgeschlagen (Server: 503)."_s};
+    };
     f.show();
     f.tap(u"stravaRow"_s);
     EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.note().isEmpty(); }, 5000));
-    EXPECT_EQ(f.note(), u"Server nicht erreichbar — Internetverbindung prüfen."_s);
+    EXPECT_EQ(f.note(), u"Verbinden fehlgeschlagen (Server: 503)."_s);
     EXPECT_TRUE(f.opened.isEmpty());
 }
 

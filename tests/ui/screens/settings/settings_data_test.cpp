@@ -1,6 +1,4 @@
 #include "screens/settings/settings_fixture.h"
-#include "core/store.h"
-#include "support/temp_env.h"
 #include "ui/screens/help/help_texts.h"
 #include "ui/screens/help/legal_page.h"
 #include "ui/screens/help/licence_page.h"
@@ -126,87 +124,6 @@ TEST(SettingsData, ExportNamesAndOpensTheFolder) {
     EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.opened.isEmpty(); }, 5000));
     EXPECT_EQ(f.opened, QStringList{folder});
     EXPECT_EQ(f.note(), u"Export abgelegt in "_s + folder);
-}
-
-// A file-backed store and state, as the application has them.
-struct StoredApp {
-    FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(7, 30))};
-    Store store;
-    AppState state{store, clock, {}};
-    AppContext context{state, clock};
-
-    explicit StoredApp(const QString &dir) : store(dir) {
-        test::runTask(store.init());
-        state.restoreState();
-        state.persistOnChange();
-    }
-};
-
-TEST(SettingsData, WipeAfterConfirmationLeavesAFileBackedFreshStart) {
-    test::TempHome home;
-    {
-        StoredApp app(home.stateDir());
-        app.state.userName.set(u"Ilvana"_s);
-        app.state.userSport.set(u"Laufen"_s);
-        app.state.onboardingDone.set(true);
-        app.state.demoProfile.set(DemoProfile::joris);
-        SettingsScreen screen(app.context);
-        screen.resize(800, 700);
-        screen.show();
-        auto *wipe = screen.findChild<TileRow *>(u"wipeRow"_s);
-        EXPECT_EQ(wipe->mark(), TileRow::Mark::none);
-
-        const auto confirmation = [&screen] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            for (QDialog *d : screen.findChildren<QDialog *>())
-                if (d->isVisible())
-                    return d;
-            return static_cast<QDialog *>(nullptr);
-        };
-        wipe->click();
-        ASSERT_TRUE(confirmation());
-        EXPECT_EQ(test::visibleText(*confirmation(), u"dialogTitle"_s), u"Wirklich alles löschen?"_s);
-        QTest::keyClick(confirmation(), Qt::Key_Escape);
-        EXPECT_EQ(app.state.userName(), u"Ilvana"_s) << "declined: nothing happens";
-
-        wipe->click();
-        confirmation()->findChild<QPushButton *>(u"confirmButton"_s)->click();
-        ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.state.onboardingDone(); }, 5000));
-        EXPECT_EQ(app.state.userName(), std::nullopt);
-        EXPECT_EQ(app.state.demoProfile(), DemoProfile::ilvana);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&screen] {
-                const auto *bar = screen.findChild<SnackBar *>();
-                return bar && bar->text() == u"Alle lokalen Daten gelöscht — beim nächsten Start beginnt die App von vorn."_s;
-            },
-            5000));
-
-        app.state.userGoal.set(u"10 km"_s); // entered after the wipe
-        app.store.pendingWrite().waitForFinished();
-    }
-    StoredApp restarted(home.stateDir());
-    EXPECT_EQ(restarted.state.userGoal(), u"10 km"_s);
-    EXPECT_FALSE(restarted.state.onboardingDone());
-    EXPECT_EQ(restarted.state.userName(), std::nullopt);
-}
-
-TEST(SettingsData, WipeMessageOnlyWhileTheScreenExists) {
-    SettingsFixture f;
-    f.state.onboardingDone.set(true);
-    QWidget window;
-    window.resize(800, 700);
-    auto *screen = new SettingsScreen(f.context, &window);
-    screen->resize(800, 700);
-    window.show();
-    screen->findChild<TileRow *>(u"wipeRow"_s)->click();
-    QDialog *confirm = window.findChild<QDialog *>();
-    ASSERT_TRUE(confirm);
-    delete screen; // the athlete left the settings; the question stays over the window
-    confirm->findChild<QPushButton *>(u"confirmButton"_s)->click();
-    ASSERT_TRUE(QTest::qWaitFor([&f] { return !f.state.onboardingDone(); }, 5000)) << "the wipe still runs";
-    QCoreApplication::processEvents();
-    const SnackBar *bar = window.findChild<SnackBar *>();
-    EXPECT_FALSE(bar) << bar->text().toStdString();
 }
 
 TEST(SettingsHelp, RowsOpenTheirPages) {

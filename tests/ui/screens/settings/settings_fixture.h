@@ -6,8 +6,10 @@
 #include "widget_fixture.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,12 @@ struct SettingsFixture : UiFixture {
     QString subtitle(const QString &name) const { return visibleText(*row(name), QStringLiteral("rowSubtitle")); }
     QString title(const QString &name) const { return visibleText(*row(name), QStringLiteral("rowTitle")); }
     void tap(const QString &name) const { row(name)->click(); }
+    // Presses a key as the keyboard does: the window with the focus hands it on, to an open
+    // list or dialog before the screen below.
+    void pressKey(Qt::Key key) const {
+        QWindow *focused = QGuiApplication::focusWindow();
+        QTest::keyClick(focused ? focused : screen->windowHandle(), key);
+    }
 
     // The dialog open over the screen, if any.
     QDialog *dialog() const {

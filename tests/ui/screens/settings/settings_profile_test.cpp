@@ -129,11 +129,41 @@ TEST(SettingsProfile, SportChoiceDropsAGoalTheSportDoesNotOffer) {
         EXPECT_FALSE(f.dialog());
         EXPECT_EQ(f.state.userSport(), u"Rennrad"_s);
     }
-    // The keyboard chooses too: Enter on the focused first option.
+    // The keyboard chooses too: back from the current entry to the first, then Enter.
     f.tap(u"sportRow"_s);
-    QTest::keyClick(f.dialog()->focusWidget(), Qt::Key_Return);
+    f.pressKey(Qt::Key_Backtab);
+    f.pressKey(Qt::Key_Return);
     EXPECT_FALSE(f.dialog());
     EXPECT_EQ(f.state.userSport(), u"Laufen"_s);
+}
+
+// A list opens on the current value, so a second Enter after the one that opened it keeps the
+// value instead of taking the first entry.
+TEST(SettingsProfile, ASecondEnterKeepsTheChosenValue) {
+    const struct {
+        const char *row;
+        QString title;
+        QString sport;
+        QString second;
+    } cases[] = {{"sportRow", u"Sportart"_s, u"Triathlon"_s, u"Rad"_s},
+                 {"sportRow", u"Sportart"_s, u"Duathlon"_s, u"Rad"_s},
+                 {"duathlonRow", u"Zweite Disziplin"_s, u"Duathlon"_s, u"Schwimmen"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row + (u" "_s + c.sport + u" "_s + c.second).toStdString());
+        SettingsFixture f;
+        f.state.userSport.set(c.sport);
+        f.state.duathlonSecond.set(c.second);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
+        f.row(QString::fromLatin1(c.row))->setFocus();
+        f.pressKey(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return f.dialog() != nullptr; }, 5000));
+        ASSERT_EQ(f.dialogTitle(), c.title);
+        f.pressKey(Qt::Key_Return);
+        EXPECT_FALSE(f.dialog());
+        EXPECT_EQ(f.state.userSport(), c.sport);
+        EXPECT_EQ(f.state.duathlonSecond(), c.second);
+    }
 }
 
 TEST(SettingsProfile, RowsThatDependOnTheSport) {

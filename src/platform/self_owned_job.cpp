@@ -1,0 +1,2 @@
+// Gives JobEnd its meta-object.
+#include "platform/self_owned_job.h"
