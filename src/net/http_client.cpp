@@ -4,11 +4,13 @@
 #include "net/user_agent.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroFuture>
 #include <QCoroTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 #include <utility>
@@ -120,7 +122,8 @@ struct Upload {
 QCoro::Task<HttpOutcome> exchange(QByteArray method, QUrl url, std::optional<Upload> upload, HttpOptions options) {
     Transfer transfer;
     const auto client = std::make_unique<QNetworkAccessManager>();
-    useSystemProxies(*client);
+    // Looked up in a worker: on Windows the system may take seconds to detect its proxy.
+    client->setProxy(co_await QtConcurrent::run(systemProxyFor, url));
     QNetworkRequest request = makeRequest(url, options);
     QNetworkReply *reply = nullptr;
     if (upload) {

@@ -1,7 +1,6 @@
 #include "net/proxy_settings.h"
 
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QUrl>
 
 namespace tw {
@@ -71,6 +70,8 @@ QString SystemProxies::variable(const char *lowerName) const {
     return lower.isEmpty() ? environment_(QByteArray(lowerName).toUpper().constData()) : lower;
 }
 
-void useSystemProxies(QNetworkAccessManager &client) { client.setProxyFactory(new SystemProxies); }
+QNetworkProxy systemProxyFor(const QUrl &url) {
+    return SystemProxies().queryProxy(QNetworkProxyQuery(url)).value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+}
 
 } // namespace tw

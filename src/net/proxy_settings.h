@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-
 namespace tw {
 
 // The system's proxy for each request, so company and school networks are reachable.
@@ -30,7 +28,8 @@ private:
     Environment environment_;
 };
 
-// Gives the client a SystemProxies of its own.
-void useSystemProxies(QNetworkAccessManager &client);
+// The system's proxy for one address. It may block for seconds (WinHTTP's automatic detection
+// asks the network), so call it off the UI thread.
+QNetworkProxy systemProxyFor(const QUrl &url);
 
 } // namespace tw

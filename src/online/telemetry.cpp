@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -96,10 +97,18 @@ void Telemetry::upload(const QByteArray &line) {
     const QString server = state_.serverUrl.get();
     if (server.isEmpty())
         return;
+    const QUrl url(server + QStringLiteral("/api/telemetry"));
+    // Looked up in a worker: on Windows the system may take seconds to detect its proxy.
+    QtConcurrent::run(systemProxyFor, url).then(&uploads_, [this, url, line](const QNetworkProxy &proxy) {
+        send(url, proxy, line);
+    });
+}
+
+void Telemetry::send(const QUrl &url, const QNetworkProxy &proxy, const QByteArray &line) {
     // A fresh client per event; it goes away with the reply or with the logger.
     auto *client = new QNetworkAccessManager(&uploads_);
-    useSystemProxies(*client);
-    QNetworkRequest request(QUrl(server + QStringLiteral("/api/telemetry")));
+    client->setProxy(proxy);
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
     QNetworkReply *reply = client->post(request, line);
     const auto done = [client, reply] {

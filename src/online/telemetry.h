@@ -6,10 +6,13 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <qcorotask.h>
 
 #include <optional>
+
+class QNetworkProxy;
 
 namespace tw {
 
@@ -43,6 +46,7 @@ public:
 
 private:
     void upload(const QByteArray &line);
+    void send(const QUrl &url, const QNetworkProxy &proxy, const QByteArray &line);
 
     AppState &state_;
     const Clock &clock_;
