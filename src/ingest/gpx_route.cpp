@@ -18,6 +18,16 @@ namespace {
 // Caps the work a huge track can cause; counted over all track points, usable or not.
 constexpr int maxTrackPoints = 50'000;
 
+// Below the Dead Sea shore or above Everest is a broken file, read like a missing value: one
+// absurd figure would otherwise turn the whole ascent into nonsense.
+constexpr double lowestElevation = -500;
+constexpr double highestElevation = 9000;
+
+double elevation(pugi::xml_node trkpt) {
+    const double metres = xml::realIn(xml::firstChild(trkpt, "ele")).value_or(0.0);
+    return metres >= lowestElevation && metres <= highestElevation ? metres : 0.0;
+}
+
 std::optional<RoutePoint> trackPoint(pugi::xml_node trkpt) {
     const pugi::xml_attribute latText = trkpt.attribute("lat");
     const pugi::xml_attribute lonText = trkpt.attribute("lon");
@@ -27,7 +37,7 @@ std::optional<RoutePoint> trackPoint(pugi::xml_node trkpt) {
     const std::optional<double> lon = xml::parseReal(lonText.value());
     if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180)
         return std::nullopt;
-    return RoutePoint{*lat, *lon, xml::realIn(xml::firstChild(trkpt, "ele")).value_or(0.0)};
+    return RoutePoint{*lat, *lon, elevation(trkpt)};
 }
 
 QList<RoutePoint> trackPoints(const pugi::xml_document &document) {

@@ -1,5 +1,7 @@
 #include "routes/duration_text.h"
 
+#include "core/whole_number.h"
+
 #include <cmath>
 
 namespace tw {
@@ -8,8 +10,8 @@ HoursMinutes hoursAndMinutes(double hours) {
     const double whole = std::floor(hours);
     const auto minutes = static_cast<int>(std::lround((hours - whole) * 60.0));
     if (minutes == 60)
-        return {static_cast<qint64>(whole) + 1, 0};
-    return {static_cast<qint64>(whole), minutes};
+        return {roundedWhole(whole) + 1, 0};
+    return {roundedWhole(whole), minutes};
 }
 
 QString clockText(HoursMinutes time) {

@@ -1,5 +1,6 @@
 #include "routes/route_analysis.h"
 
+#include "core/whole_number.h"
 #include "routes/duration_text.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ QString durationText(double hours) {
 
 QString kmText(double km) { return QString::number(std::round(km * 10.0) / 10.0, 'f', 1).replace(u'.', u','); }
 
-QString wholeNumber(double value) { return QString::number(std::llround(value)); }
+QString wholeNumber(double value) { return QString::number(roundedWhole(value)); }
 
 QString timeSentence(bool cycling, double km, double hours) {
     if (cycling)

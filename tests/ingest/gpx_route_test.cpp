@@ -181,6 +181,12 @@ TEST(GpxRouteTest, ElevationIsTheFirstDirectEleChild) {
         {"<ele>\n  12.5 \n</ele>", 12.5},
         {"<ele>1e3</ele>", 1000},
         {"<ele>-3</ele>", -3},
+        // Outside what the earth has, like no elevation at all.
+        {"<ele>-500</ele>", -500},
+        {"<ele>9000</ele>", 9000},
+        {"<ele>-500.5</ele>", 0},
+        {"<ele>9000.1</ele>", 0},
+        {"<ele>1e308</ele>", 0},
         {"<ele></ele>", 0},
         {"<ele/>", 0},
         {"<ele>abc</ele>", 0},
@@ -211,6 +217,13 @@ TEST(GpxRouteTest, AscentSumsTheClimbingStepsAndKmEveryStep) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->ascent, 40.0);
     expectClose(r->km, 3 * dist(0, 0, 0, 0.01));
+}
+
+TEST(GpxRouteTest, AbsurdElevationsClimbNothing) {
+    const auto r = route(track(point(0, 0, elevation(1e308)) + point(0, 0.01, elevation(-1e308)) +
+                               point(0, 0.02, elevation(1e308)) + point(0, 0.03, elevation(25))));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->ascent, 25.0);
 }
 
 TEST(GpxRouteTest, TrackPointsAreTakenFromAnywhereInDocumentOrder) {

@@ -1,8 +1,13 @@
 #include "routes/route_analysis.h"
 
+#include "core/whole_number.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +111,26 @@ TEST(AnalyzeRoute, SentencesForTimeTerrainFuellingAndSupply) {
         route.ascent = c.ascent;
         EXPECT_EQ(analyzeRoute(route, c.sport, c.pois), c.sentences.join(u' '));
     }
+}
+
+TEST(AnalyzeRoute, FiguresBeyondAnyIntegerStillReadAsNumbers) {
+    for (const double ascent : {std::numeric_limits<double>::infinity(), 1e300, std::nan("")}) {
+        SCOPED_TRACE(ascent);
+        ImportedRoute route;
+        route.km = 10;
+        route.ascent = ascent;
+        const QString text = analyzeRoute(route, u"Laufen"_s, {});
+        EXPECT_FALSE(text.contains(u"-9223372036854775808"_s)) << text.toStdString();
+    }
+}
+
+TEST(RoundedWhole, RoundsHalfAwayFromZeroWithinTheExactRange) {
+    const std::pair<double, qint64> cases[] = {
+        {2.5, 3}, {-2.5, -3}, {0.49, 0}, {1e15, 1'000'000'000'000'000}, {1e300, 1'000'000'000'000'000},
+        {-std::numeric_limits<double>::infinity(), -1'000'000'000'000'000}, {std::nan(""), 0},
+    };
+    for (const auto &[value, whole] : cases)
+        EXPECT_EQ(roundedWhole(value), whole) << value;
 }
 
 } // namespace

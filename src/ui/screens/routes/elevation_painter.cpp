@@ -1,5 +1,6 @@
 #include "ui/screens/routes/elevation_painter.h"
 
+#include "core/whole_number.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 
@@ -71,11 +72,11 @@ void ElevationPainter::paint(QPainter &painter, QSizeF size) const {
         painter.setPen(label_);
         // Text placed by its top-left corner, as the layout gives it.
         painter.drawText(QPointF(0, y - 6 + painter.fontMetrics().ascent()),
-                         QString::number(std::lround(value)) + QStringLiteral(" m"));
+                         QString::number(roundedWhole(value)) + QStringLiteral(" m"));
     }
     painter.setPen(label_);
     for (double fraction : {0.0, 0.5, 1.0}) {
-        QString text = QString::number(std::lround(scale_.km * fraction));
+        QString text = QString::number(roundedWhole(scale_.km * fraction));
         double x = left + (w - left) * fraction;
         if (fraction == 1.0) {
             text += QStringLiteral(" km");

@@ -1,5 +1,6 @@
 #include "ui/screens/routes/routes_screen.h"
 
+#include "core/whole_number.h"
 #include "platform/paths.h"
 #include "routes/route_analysis.h"
 #include "routes/route_estimate.h"
@@ -216,7 +217,7 @@ QWidget *RoutesScreen::buildFigures(const std::optional<ImportedRoute> &route) c
     if (route) {
         const QList<RoutePoi> pois = poisOf(*route);
         figures = {{kmPoint(route->km), u"km"_s},
-                   {QString::number(std::lround(route->ascent)), u"Hm auf"_s},
+                   {QString::number(roundedWhole(route->ascent)), u"Hm auf"_s},
                    {estimateFor(*route, sport_), sportLabel},
                    {QString::number(countOf(pois, u"water"_s)), u"Trinkstellen"_s},
                    {QString::number(countOf(pois, u"shop"_s)), u"Supermärkte"_s}};
