@@ -5,6 +5,7 @@
 #include "ingest/catalogue.h"
 #include "ingest/fit_activity.h"
 #include "ingest/folder_listing.h"
+#include "ingest/publish_if_different.h"
 #include "ingest/tcx_activity.h"
 #include "platform/paths.h"
 
@@ -114,7 +115,7 @@ QCoro::Task<> ActivityScanner::scan(QString importDir) {
             scanned.append(std::move(*activity));
     }
     cache_.keepOnly(*listing);
-    state_.scannedActivities.set(makeShared<QList<ImportedActivity>>(std::move(scanned)));
+    publishIfDifferent(state_.scannedActivities, std::move(scanned));
     publishActivities(state_);
     if (showsProgress)
         state_.importProgress.set(nullptr);

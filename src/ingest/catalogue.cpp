@@ -1,6 +1,7 @@
 #include "ingest/catalogue.h"
 
 #include "core/app_state.h"
+#include "ingest/publish_if_different.h"
 
 #include <QSet>
 
@@ -51,8 +52,8 @@ QList<ImportedActivity> mergeActivities(const QList<ImportedActivity> &scanned, 
 }
 
 void publishActivities(AppState &state) {
-    state.importedActivities.set(makeShared<QList<ImportedActivity>>(
-        mergeActivities(*state.scannedActivities.get(), *state.polarActivities.get(), *state.manualActivities.get())));
+    publishIfDifferent(state.importedActivities, mergeActivities(*state.scannedActivities.get(), *state.polarActivities.get(),
+                                                             *state.manualActivities.get()));
 }
 
 } // namespace tw

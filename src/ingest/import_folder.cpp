@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "ingest/folder_listing.h"
 #include "ingest/gpx_route.h"
+#include "ingest/publish_if_different.h"
 #include "ingest/zip_import.h"
 
 #include <QCoroFuture>
@@ -119,6 +120,7 @@ QCoro::Task<> ImportFolder::rescan() {
         co_await scan(WaitFor::everything);
         if (!self)
             co_return;
+        Q_EMIT rescanned();
     } while (changedMeanwhile_);
     scanning_ = false;
 }
@@ -173,7 +175,7 @@ QCoro::Task<> ImportFolder::readRoutes() {
     // Plain character-code order: capitals before small letters, no locale rules.
     std::stable_sort(routes.begin(), routes.end(),
                      [](const ImportedRoute &a, const ImportedRoute &b) { return a.name < b.name; });
-    state_.importedRoutes.set(makeShared<QList<ImportedRoute>>(std::move(routes)));
+    publishIfDifferent(state_.importedRoutes, std::move(routes));
 }
 
 } // namespace tw

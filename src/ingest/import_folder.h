@@ -40,6 +40,10 @@ public:
     enum class WaitFor { routes, everything };
     QCoro::Task<> scan(WaitFor wait = WaitFor::routes);
 
+Q_SIGNALS:
+    // A scan that a change in the folder started has ended, whether or not it found anything new.
+    void rescanned();
+
 private:
     QCoro::Task<> readRoutes();
     void watch();

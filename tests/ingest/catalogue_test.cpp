@@ -66,7 +66,7 @@ TEST(MergeActivities, DistanceKeyTellsApartTenPointZeroFourAndSix) {
     EXPECT_EQ(mergeActivities({activity(t, 10, 50, "a.fit"), activity(t, 10, 50, "a.fit")}, {}, {}).size(), 1);
 }
 
-TEST(PublishActivities, AssignsANewMergedList) {
+TEST(PublishActivities, AssignsANewMergedListOnlyWhenItDiffers) {
     FixedClock clock(QDateTime::currentDateTime());
     Store store(std::nullopt);
     AppState state(store, clock, {});
@@ -74,14 +74,16 @@ TEST(PublishActivities, AssignsANewMergedList) {
     auto sub = state.importedActivities.listen([&](const ActivityList &) { ++notified; });
 
     publishActivities(state);
-    EXPECT_EQ(notified, 1); // a new (empty) list is a change
-    EXPECT_TRUE(state.importedActivities.get()->isEmpty());
+    EXPECT_EQ(notified, 0) << "still no activities: nothing to tell";
 
     state.scannedActivities.set(makeShared<QList<ImportedActivity>>(QList{activity(1000, 5, 30)}));
     state.manualActivities.set(makeShared<QList<ImportedActivity>>(QList{activity(90'000'000, 8, 40)}));
     publishActivities(state);
+    EXPECT_EQ(notified, 1);
     ASSERT_EQ(state.importedActivities.get()->size(), 2);
     EXPECT_EQ(state.importedActivities.get()->first().minutes, 40);
+    publishActivities(state);
+    EXPECT_EQ(notified, 1) << "the same merge again wakes nobody";
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST(ImportFolder, AFileStillBeingWrittenIsReadOnceComplete) {
     ImportFixture f(fileQuietMs);
     int scans = 0;
     int progressShown = 0;
-    const auto counted = f.state.scannedActivities.listen([&](const auto &) { ++scans; });
+    QObject::connect(&f.folder, &ImportFolder::rescanned, [&scans] { ++scans; });
     const auto progress = f.state.importProgress.listen([&](const auto &) { ++progressShown; });
     QCoro::waitFor(f.folder.init());
     const int before = scans;
@@ -247,8 +247,17 @@ TEST(ImportFolder, RescanReadsOnlyWhatChangedAndGivesWhatAFullReadGives) {
     ASSERT_EQ(f.state.importedActivities.get()->size(), 2);
     const auto first = *f.state.importedActivities.get();
 
-    f.scanAll(); // unchanged folder: the same activities
+    // An unchanged folder: the same activities and routes, and nobody woken for them.
+    f.put(routeGpx, QStringLiteral("c.gpx"));
+    f.scanAll();
+    int published = 0;
+    const auto activities = f.state.importedActivities.listen([&](const auto &) { ++published; });
+    const auto scanned = f.state.scannedActivities.listen([&](const auto &) { ++published; });
+    const auto routes = f.state.importedRoutes.listen([&](const auto &) { ++published; });
+    f.scanAll();
     EXPECT_EQ(*f.state.importedActivities.get(), first);
+    EXPECT_EQ(f.state.importedRoutes.get()->size(), 1);
+    EXPECT_EQ(published, 0);
 
     // The same name with other content is read again.
     QFile::remove(f.dir + QStringLiteral("/a.tcx"));
