@@ -99,7 +99,12 @@ QList<RoutePoi> lakeSupply(const ImportedRoute &route) {
             at(310, "water", "Trinkbrunnen am Ufer")};
 }
 
-QCoro::Task<QList<RoutePoi>> supplyOf(ImportedRoute route) { co_return lakeSupply(route); }
+const QString hillsFile = QStringLiteral("huegel.gpx");
+
+// The hill loop's search, as if a busy server left part of it unanswered.
+QCoro::Task<RoutePoiSearch> supplyOf(ImportedRoute route) {
+    co_return RoutePoiSearch{lakeSupply(route), route.fileName != hillsFile};
+}
 
 } // namespace
 
@@ -111,7 +116,7 @@ void shootRoutes(Shot &shot, ui::AppContext &context, const QSize &size, const Q
     context.services.tileCacheDir = cache.path();
     context.services.fetchRoutePois = supplyOf;
     const ImportedRoute lake = lakeLoop(QStringLiteral("Seeufer-Runde"), QStringLiteral("seeufer.gpx"), 1.0);
-    const ImportedRoute hills = lakeLoop(QStringLiteral("Hügelschleife"), QStringLiteral("huegel.gpx"), 1.6);
+    const ImportedRoute hills = lakeLoop(QStringLiteral("Hügelschleife"), hillsFile, 1.6);
     const struct {
         QString name;
         QList<ImportedRoute> routes;
@@ -119,7 +124,8 @@ void shootRoutes(Shot &shot, ui::AppContext &context, const QSize &size, const Q
     } variants[] = {{QStringLiteral("demo"), {}, true},
                     {QStringLiteral("map"), {lake}, true},
                     {QStringLiteral("sketch"), {lake}, false},
-                    {QStringLiteral("two"), {lake, hills}, true}};
+                    {QStringLiteral("two"), {lake, hills}, true},
+                    {QStringLiteral("partial"), {hills}, true}};
     for (const auto &variant : variants) {
         state.mapTilesEnabled.set(variant.map);
         state.importedRoutes.set(makeShared<QList<ImportedRoute>>(variant.routes));

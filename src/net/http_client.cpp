@@ -142,7 +142,7 @@ QCoro::Task<HttpOutcome> exchange(QByteArray method, QUrl url, std::optional<Upl
     const auto error = reply->error();
     if (!transfer.stopped && status.isValid() && (error == QNetworkReply::NoError || isHttpStatusError(error))) {
         if (take(reply->readAll(), options.maxBodyBytes, options.sink, transfer))
-            result.response = HttpResponse{status.toInt(), std::move(transfer.body)};
+            result.response = HttpResponse{status.toInt(), std::move(transfer.body), reply->rawHeaderPairs()};
     } else if (transfer.stopped ? !transfer.sent : unreachable(error)) {
         result.failure = HttpFailure::unreachable;
     }
@@ -153,6 +153,13 @@ QCoro::Task<HttpOutcome> exchange(QByteArray method, QUrl url, std::optional<Upl
 }
 
 } // namespace
+
+QByteArray HttpResponse::header(const QByteArray &name) const {
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
 
 QCoro::Task<HttpOutcome> httpSend(QByteArray method, QUrl url, QByteArray body, QByteArray contentType,
                                   HttpOptions options) {

@@ -16,6 +16,10 @@ namespace tw {
 struct HttpResponse {
     int status = 0;
     QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers; // as the server sent them
+
+    // The first header of that name (case ignored); empty when there is none.
+    QByteArray header(const QByteArray &name) const;
 };
 
 struct HttpOptions {

@@ -7,9 +7,13 @@
 #include "routes/poi_thinning.h"
 #include "routes/route_samples.h"
 
+#include <QCoroTimer>
+#include <QDateTime>
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +22,8 @@ namespace tw {
 namespace {
 
 constexpr char formContentType[] = "application/x-www-form-urlencoded";
+constexpr int parallelQueries = 2;
+constexpr int maxWaitsPerEndpoint = 2;
 
 HttpOptions overpassOptions() {
     HttpOptions options;
@@ -43,34 +49,85 @@ std::optional<Json> elementsOf(const std::optional<HttpResponse> &response) {
     return overpassReplyElements(response->body);
 }
 
-// One query, endpoint after endpoint until one gives a good answer; none gives an empty array.
-QCoro::Task<Json> queryElements(QByteArray body, QStringList interpreters) {
-    for (const QString &interpreter : interpreters) {
-        const std::optional<HttpResponse> response =
-            co_await httpPost(QUrl(interpreter), body, formContentType, overpassOptions());
-        if (std::optional<Json> elements = elementsOf(response))
-            co_return std::move(*elements);
+// Busy public servers ask for patience rather than failing outright.
+bool askedToWait(const HttpResponse &response) { return response.status == 429 || response.status == 504; }
+
+// Retry-After in seconds or as a date; without one, the current back-off. Never more than a minute.
+std::chrono::milliseconds waitBeforeRetry(const HttpResponse &response, std::chrono::milliseconds backoff) {
+    constexpr std::chrono::milliseconds longest = std::chrono::minutes(1);
+    const QByteArray value = response.header("Retry-After").trimmed();
+    bool isNumber = false;
+    const qint64 seconds = value.toLongLong(&isNumber);
+    std::chrono::milliseconds wait = backoff;
+    if (isNumber && seconds >= 0) {
+        wait = std::chrono::seconds(std::min<qint64>(seconds, 60));
+    } else if (const QDateTime at = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date); at.isValid()) {
+        wait = std::chrono::milliseconds(std::max<qint64>(0, QDateTime::currentDateTimeUtc().msecsTo(at)));
     }
-    co_return Json::array();
+    return std::min(wait, longest);
+}
+
+// One query, endpoint after endpoint until one gives a good answer; absent when none does. An
+// endpoint that asks to wait is asked again after the wait, at most twice.
+QCoro::Task<std::optional<Json>> queryElements(QByteArray body, QStringList interpreters,
+                                               std::chrono::milliseconds backoff) {
+    for (const QString &interpreter : interpreters) {
+        std::chrono::milliseconds nextBackoff = backoff;
+        for (int waits = 0;; ++waits) {
+            const std::optional<HttpResponse> response =
+                co_await httpPost(QUrl(interpreter), body, formContentType, overpassOptions());
+            if (std::optional<Json> elements = elementsOf(response))
+                co_return elements;
+            if (!response || !askedToWait(*response) || waits == maxWaitsPerEndpoint)
+                break;
+            co_await QCoro::sleepFor(waitBeforeRetry(*response, nextBackoff));
+            nextBackoff *= 2;
+        }
+    }
+    co_return std::nullopt;
+}
+
+struct ChunkQueries {
+    std::vector<QByteArray> bodies;
+    std::vector<std::optional<Json>> answers;
+    std::size_t next = 0;
+};
+
+// Takes the next unasked chunk until none is left; a few of these share the chunks.
+QCoro::Task<> askInTurn(std::shared_ptr<ChunkQueries> queries, QStringList interpreters,
+                        std::chrono::milliseconds backoff) {
+    while (queries->next < queries->bodies.size()) {
+        const std::size_t chunk = queries->next++;
+        queries->answers[chunk] = co_await queryElements(queries->bodies[chunk], interpreters, backoff);
+    }
 }
 
 } // namespace
 
-QCoro::Task<QList<RoutePoi>> fetchRoutePois(ImportedRoute route, Endpoints endpoints) {
+QCoro::Task<RoutePoiSearch> fetchRoutePois(ImportedRoute route, Endpoints endpoints, std::chrono::milliseconds backoff) {
     const QList<RouteSample> routeSamples = samples(route);
     if (routeSamples.size() < 2)
-        co_return QList<RoutePoi>();
+        co_return RoutePoiSearch();
     const QStringList interpreters{endpoints.overpassMain, endpoints.overpassFallback};
-    // Tasks start running when made, so every query is under way before the first is awaited.
-    std::vector<QCoro::Task<Json>> queries;
+    auto queries = std::make_shared<ChunkQueries>();
     for (const QList<RouteSample> &chunk : sampleChunks(routeSamples))
-        queries.push_back(queryElements(formBody(overpassQuery(chunk)), interpreters));
-    QList<RoutePoi> pois;
-    for (QCoro::Task<Json> &query : queries) {
-        const Json elements = co_await query;
-        pois += poisFromElements(elements, routeSamples);
+        queries->bodies.push_back(formBody(overpassQuery(chunk)));
+    queries->answers.resize(queries->bodies.size());
+    // The public servers limit how many queries one client may run at once.
+    std::vector<QCoro::Task<>> askers;
+    for (int i = 0; i < parallelQueries; ++i)
+        askers.push_back(askInTurn(queries, interpreters, backoff));
+    for (QCoro::Task<> &asker : askers)
+        co_await asker;
+    RoutePoiSearch search;
+    for (const std::optional<Json> &elements : queries->answers) {
+        if (elements)
+            search.pois += poisFromElements(*elements, routeSamples);
+        else
+            search.complete = false;
     }
-    co_return sortedAndThinned(std::move(pois));
+    search.pois = sortedAndThinned(std::move(search.pois));
+    co_return search;
 }
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace tw {
@@ -13,6 +14,12 @@ struct RoutePoi {
     double km = 0.0; // along the route, at the nearest route sample
 
     bool operator==(const RoutePoi &) const = default;
+};
+
+// What a search along a route found; not complete when some stretches got no answer.
+struct RoutePoiSearch {
+    QList<RoutePoi> pois;
+    bool complete = true;
 };
 
 } // namespace tw

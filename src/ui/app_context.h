@@ -31,7 +31,7 @@ struct Services {
     std::function<void(QWidget *shell, const Shared<UpdateInfo> &)> offerUpdate;
     std::function<void(QWidget *shell)> showDataUploadGuide;
     std::function<QCoro::Task<std::optional<GeoPosition>>()> currentPosition;
-    std::function<QCoro::Task<QList<RoutePoi>>(ImportedRoute)> fetchRoutePois;
+    std::function<QCoro::Task<RoutePoiSearch>(ImportedRoute)> fetchRoutePois;
     // The account: absent on success, else the message to show.
     std::function<QCoro::Task<std::optional<QString>>(QString email, QString password)> login;
     std::function<QCoro::Task<std::optional<QString>>(QString email, QString name, QString password)> registerAccount;

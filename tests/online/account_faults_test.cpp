@@ -187,6 +187,8 @@ TEST(AccountFaults, ARedirectIsAnAnswerNotAPlaceToSendTheTokenTo) {
     EXPECT_TRUE(device.state.authToken()) << "a redirect is no refusal of the token";
 }
 
+// The proxy comes from the environment here; Windows takes it from the system's settings.
+#ifndef Q_OS_WIN
 TEST(AccountFaults, TokensAndPasswordsTravelOnlyOverHttpsOrToThisMachine) {
     // Whatever leaves for the plain-http server passes this proxy, which sees it all.
     LoopbackHttp proxy;
@@ -206,6 +208,7 @@ TEST(AccountFaults, TokensAndPasswordsTravelOnlyOverHttpsOrToThisMachine) {
     ASSERT_EQ(proxy.requests().size(), 1u) << "a call without either does";
     EXPECT_EQ(proxy.requests().front().header("Authorization"), "");
 }
+#endif
 
 } // namespace
 } // namespace tw

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <map>
@@ -96,9 +97,11 @@ Endpoints endpointsOn(const LoopbackHttp &server, bool mainRefuses = false) {
     return endpoints;
 }
 
-QList<RoutePoi> fetch(const ImportedRoute &route, const Endpoints &endpoints) {
-    return QCoro::waitFor(fetchRoutePois(route, endpoints));
+RoutePoiSearch search(const ImportedRoute &route, const Endpoints &endpoints) {
+    return QCoro::waitFor(fetchRoutePois(route, endpoints, 10ms));
 }
+
+QList<RoutePoi> fetch(const ImportedRoute &route, const Endpoints &endpoints) { return search(route, endpoints).pois; }
 
 TEST(RoutePois, PostsTheQueryAsAFormToTheMainEndpoint) {
     LoopbackHttp server;
@@ -154,13 +157,56 @@ TEST(RoutePois, EachAnswerDecidesWhetherTheFallbackIsAsked) {
         LoopbackHttp server;
         server.on("/main/api/interpreter", c.main);
         server.on("/fallback/api/interpreter", c.fallback);
-        expectPois(fetch(shortRoute(), endpointsOn(server, !c.main)), c.pois);
+        const RoutePoiSearch found = search(shortRoute(), endpointsOn(server, !c.main));
+        expectPois(found.pois, c.pois);
+        EXPECT_EQ(found.complete, std::string(c.what) != "both fail") << "only a stretch without any answer is missing";
         std::vector<std::string> expectedTargets;
         if (c.main)
             expectedTargets.push_back("/main/api/interpreter");
         if (c.fallbackAsked)
             expectedTargets.push_back("/fallback/api/interpreter");
         EXPECT_EQ(server.targets(), expectedTargets);
+    }
+}
+
+// Answers with `status` (and Retry-After, when given) the first `times` calls, then with `then`.
+LoopbackHttp::Handler busyFor(int times, int status, std::string retryAfter, LoopbackHttp::Handler then) {
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    return [=](const httplib::Request &request, httplib::Response &response) {
+        if (++*calls > times)
+            return then(request, response);
+        response.status = status;
+        if (!retryAfter.empty())
+            response.set_header("Retry-After", retryAfter);
+    };
+}
+
+TEST(RoutePois, ABusyServerIsAskedAgainAfterItsWaitThenTheFallback) {
+    const struct {
+        const char *what;
+        LoopbackHttp::Handler main;
+        std::vector<std::string> targets;
+        QList<RoutePoi> pois;
+    } cases[] = {
+        {"429, Retry-After 0", busyFor(1, 429, "0", LoopbackHttp::json(mainReply)),
+         {"/main/api/interpreter", "/main/api/interpreter"}, mainPois},
+        {"504 twice, backing off", busyFor(2, 504, "", LoopbackHttp::json(mainReply)),
+         {"/main/api/interpreter", "/main/api/interpreter", "/main/api/interpreter"}, mainPois},
+        {"429 three times: on to the fallback", busyFor(3, 429, "0", LoopbackHttp::json(mainReply)),
+         {"/main/api/interpreter", "/main/api/interpreter", "/main/api/interpreter", "/fallback/api/interpreter"},
+         fallbackPois},
+        {"another failure is not waited for", busyFor(1, 500, "0", LoopbackHttp::json(mainReply)),
+         {"/main/api/interpreter", "/fallback/api/interpreter"}, fallbackPois},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttp server;
+        server.on("/main/api/interpreter", c.main);
+        server.on("/fallback/api/interpreter", LoopbackHttp::json(fallbackReply));
+        const RoutePoiSearch found = search(shortRoute(), endpointsOn(server));
+        expectPois(found.pois, c.pois);
+        EXPECT_TRUE(found.complete);
+        EXPECT_EQ(server.targets(), c.targets);
     }
 }
 
@@ -181,7 +227,7 @@ std::string element(int sample, const char *tags) {
            tags + "}";
 }
 
-TEST(RoutePois, EveryChunkIsQueriedAtOnceAndTheResultsMerged) {
+TEST(RoutePois, ChunksAreAskedTwoAtATimeAndTheResultsMerged) {
     // 250 points 0.4 km apart: each one a sample, in chunks of 120, 120 and 10.
     ImportedRoute route;
     for (int i = 0; i < 250; ++i)
@@ -200,7 +246,8 @@ TEST(RoutePois, EveryChunkIsQueriedAtOnceAndTheResultsMerged) {
     std::mutex mutex;
     std::condition_variable arrival;
     int arrived = 0;
-    std::vector<bool> sawAllThree;
+    int inFlight = 0;
+    int mostInFlight = 0;
     std::vector<int> chunkSizes;
     // Declared after what its handler uses, so it stops before those go.
     LoopbackHttp server;
@@ -211,9 +258,12 @@ TEST(RoutePois, EveryChunkIsQueriedAtOnceAndTheResultsMerged) {
         const int first = int(std::lround((std::stod(around) - 47.0) / (0.4 * degreesPerKm)));
         std::unique_lock lock(mutex);
         ++arrived;
+        mostInFlight = std::max(mostInFlight, ++inFlight);
         arrival.notify_all();
-        // Each answer waits for the other queries: sent one after the other, they never meet.
-        sawAllThree.push_back(arrival.wait_for(lock, 20s, [&] { return arrived == 3; }));
+        // Each answer waits a while for all three queries: sent at once they would meet here, two
+        // at a time the third only comes once an answer has gone.
+        arrival.wait_for(lock, 2s, [&] { return arrived == 3; });
+        --inFlight;
         chunkSizes.push_back(int(std::count(around.begin(), around.end(), ',') + 1) / 2);
         const auto answer = answers.find(first);
         response.set_content(R"({"elements":[)" + (answer == answers.end() ? "" : answer->second) + "]}",
@@ -221,7 +271,7 @@ TEST(RoutePois, EveryChunkIsQueriedAtOnceAndTheResultsMerged) {
     });
 
     const QList<RoutePoi> pois = fetch(route, endpointsOn(server));
-    EXPECT_EQ(sawAllThree, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(mostInFlight, 2);
     std::sort(chunkSizes.begin(), chunkSizes.end());
     EXPECT_EQ(chunkSizes, (std::vector<int>{10, 120, 120}));
     EXPECT_EQ(server.targets(), std::vector<std::string>(3, "/main/api/interpreter"));

@@ -72,7 +72,7 @@ QWidget *separator() {
     return line;
 }
 
-QWidget *supplyCard(const QList<std::pair<QString, QString>> &rows) {
+QWidget *supplyCard(const QList<std::pair<QString, QString>> &rows, bool complete = true) {
     auto *card = new RCard;
     card->setObjectName(u"supplyCard"_s);
     card->body()->setSpacing(8);
@@ -82,15 +82,22 @@ QWidget *supplyCard(const QList<std::pair<QString, QString>> &rows) {
         card->body()->addWidget(new InfoRow(label, value, first));
         first = false;
     }
+    if (!complete) {
+        auto *note = new QLabel(u"Für einen Teil der Strecke konnten keine Versorgungspunkte geladen werden."_s);
+        note->setObjectName(u"supplyIncomplete"_s);
+        note->setWordWrap(true);
+        interStyle(11.5).in(role::muted).applyTo(note);
+        card->body()->addWidget(note);
+    }
     return card;
 }
 
 // A named function, not a lambda in the co_await: GCC 12 destroys such captures twice.
-QCoro::Task<> searchPois(QPointer<RoutesScreen> screen, std::function<QCoro::Task<QList<RoutePoi>>(ImportedRoute)> fetch,
-                         ImportedRoute route, std::function<void(QList<RoutePoi>)> done) {
-    QList<RoutePoi> pois = co_await fetch(std::move(route));
+QCoro::Task<> searchPois(QPointer<RoutesScreen> screen, std::function<QCoro::Task<RoutePoiSearch>(ImportedRoute)> fetch,
+                         ImportedRoute route, std::function<void(RoutePoiSearch)> done) {
+    RoutePoiSearch search = co_await fetch(std::move(route));
     if (screen)
-        done(std::move(pois));
+        done(std::move(search));
 }
 
 } // namespace
@@ -113,7 +120,7 @@ std::optional<ImportedRoute> RoutesScreen::selectedRoute() const {
     return routes.at(std::clamp(selected_, 0, static_cast<int>(routes.size()) - 1));
 }
 
-QList<RoutePoi> RoutesScreen::poisOf(const ImportedRoute &route) const { return found_.value(route.fileName); }
+QList<RoutePoi> RoutesScreen::poisOf(const ImportedRoute &route) const { return found_.value(route.fileName).pois; }
 
 void RoutesScreen::rebuild() {
     const auto &routes = *context_.state.importedRoutes.get();
@@ -275,14 +282,16 @@ QWidget *RoutesScreen::buildSupplyCard(const ImportedRoute &route) const {
     if (loading_.contains(route.fileName) || !found_.contains(route.fileName))
         return supplyCard({{u"Einen Moment"_s, u"Trinkstellen und Supermärkte werden gesucht …"_s}});
     const QList<RoutePoi> pois = poisOf(route);
+    const bool complete = found_.value(route.fileName).complete;
     if (pois.isEmpty())
         return supplyCard({{u"Nichts gefunden"_s, u"In OpenStreetMap sind entlang dieser Route keine Trinkstellen "
-                                                  u"oder Supermärkte eingetragen — nimm genug mit."_s}});
+                                                  u"oder Supermärkte eingetragen — nimm genug mit."_s}},
+                          complete);
     QList<std::pair<QString, QString>> rows;
     for (const RoutePoi &poi : pois.first(std::min<qsizetype>(shownSupplyRows, pois.size())))
         rows.append({u"km "_s + kmPoint(poi.km), poi.kind == u"water"_s ? u"Trinkwasserstelle — Flaschen auffüllen"_s
                                                                          : poi.name + u" — Nachschub für lange Runden"_s});
-    return supplyCard(rows);
+    return supplyCard(rows, complete);
 }
 
 QWidget *RoutesScreen::buildImportCard() {
@@ -319,8 +328,8 @@ void RoutesScreen::startSearch(const ImportedRoute &route) {
         !context_.services.fetchRoutePois)
         return;
     loading_.insert(key);
-    searchPois(this, context_.services.fetchRoutePois, route, [this, key](QList<RoutePoi> pois) {
-        found_.insert(key, std::move(pois));
+    searchPois(this, context_.services.fetchRoutePois, route, [this, key](RoutePoiSearch search) {
+        found_.insert(key, std::move(search));
         loading_.remove(key);
         rebuild();
     });

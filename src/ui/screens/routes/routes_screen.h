@@ -51,7 +51,7 @@ private:
     AppContext &context_;
     int selected_ = 0;
     QString sport_;
-    QHash<QString, QList<RoutePoi>> found_;
+    QHash<QString, RoutePoiSearch> found_;
     QSet<QString> loading_;
     QWidget *content_ = nullptr;
     QVBoxLayout *courseHost_ = nullptr;

@@ -31,17 +31,18 @@ inline RoutePoi poi(const char *kind, const char *name, double km, double lat = 
 // A fake search that answers with the given points one event-loop turn later, and counts its calls.
 struct FakeSearch {
     QList<RoutePoi> answer;
+    bool complete = true;
     int calls = 0;
 
-    std::function<QCoro::Task<QList<RoutePoi>>(ImportedRoute)> service() {
-        return [this](ImportedRoute) -> QCoro::Task<QList<RoutePoi>> {
+    std::function<QCoro::Task<RoutePoiSearch>(ImportedRoute)> service() {
+        return [this](ImportedRoute) -> QCoro::Task<RoutePoiSearch> {
             ++calls;
-            return reply(answer);
+            return reply(RoutePoiSearch{answer, complete});
         };
     }
-    static QCoro::Task<QList<RoutePoi>> reply(QList<RoutePoi> pois) {
+    static QCoro::Task<RoutePoiSearch> reply(RoutePoiSearch search) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        co_return pois;
+        co_return search;
     }
 };
 

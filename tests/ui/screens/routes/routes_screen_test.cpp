@@ -153,6 +153,27 @@ TEST(RoutesScreen, AnEmptyResultSaysNothingWasFound) {
                                            u"Trinkstellen oder Supermärkte eingetragen — nimm genug mit."_s}));
 }
 
+TEST(RoutesScreen, ASearchWithUnansweredStretchesSaysSoInOneLine) {
+    const QString note = u"Für einen Teil der Strecke konnten keine Versorgungspunkte geladen werden."_s;
+    for (const bool anyFound : {true, false}) {
+        SCOPED_TRACE(anyFound);
+        RoutesFixture f;
+        if (anyFound)
+            f.search.answer = {test::poi("water", "Brunnen", 0.4)};
+        f.search.complete = false;
+        f.setRoutes({test::northbound(20)});
+        f.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.supplyRows().value(0).startsWith(u"Einen Moment"_s); }, 10000));
+        EXPECT_EQ(test::visibleNamed(*f.screen, u"supplyIncomplete"_s).size(), 1);
+        EXPECT_EQ(f.text(u"supplyIncomplete"_s), note);
+    }
+    RoutesFixture whole;
+    whole.setRoutes({test::northbound(20)});
+    whole.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whole.supplyRows().value(0).startsWith(u"Nichts gefunden"_s); }, 10000));
+    EXPECT_TRUE(test::visibleNamed(*whole.screen, u"supplyIncomplete"_s).isEmpty());
+}
+
 TEST(RoutesScreen, WithoutTheMapServiceASketchAndNoSearch) {
     RoutesFixture f;
     f.state.mapTilesEnabled.set(false);
