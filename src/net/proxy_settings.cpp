@@ -1,6 +1,7 @@
 #include "net/proxy_settings.h"
 
 #include <QHostAddress>
+#include <QNetworkProxyFactory>
 #include <QUrl>
 
 namespace tw {
@@ -37,41 +38,33 @@ QNetworkProxy proxyFrom(const QString &setting) {
                          static_cast<quint16>(url.port(socks ? 1080 : 80)), url.userName(), url.password());
 }
 
+// The lower-case name wins, as with curl; the upper-case one is the fallback.
+QString lookUp(const ProxyVariables &variable, const char *lowerName) {
+    const QString lower = variable(lowerName);
+    return lower.isEmpty() ? variable(QByteArray(lowerName).toUpper().constData()) : lower;
+}
+
 } // namespace
 
-SystemProxies::SystemProxies(Environment environment) : environment_(std::move(environment)) {
-    if (!environment_)
-        environment_ = [](const char *name) { return qEnvironmentVariable(name); };
-}
-
-QList<QNetworkProxy> SystemProxies::queryProxy(const QNetworkProxyQuery &query) {
-    if (isLoopback(query.peerHostName()))
-        return {QNetworkProxy(QNetworkProxy::NoProxy)};
-#ifdef Q_OS_WIN
-    return QNetworkProxyFactory::systemProxyForQuery(query);
-#else
-    return {fromEnvironment(query)};
-#endif
-}
-
-QNetworkProxy SystemProxies::fromEnvironment(const QNetworkProxyQuery &query) const {
-    if (bypassed(query.peerHostName(), variable("no_proxy")))
+QNetworkProxy proxyFromVariables(const QUrl &url, const ProxyVariables &variable) {
+    if (bypassed(url.host(), lookUp(variable, "no_proxy")))
         return QNetworkProxy(QNetworkProxy::NoProxy);
-    const QString scheme = query.url().scheme();
-    const QString setting = scheme == QStringLiteral("https") ? variable("https_proxy")
-                            : scheme == QStringLiteral("http") ? variable("http_proxy")
+    const QString scheme = url.scheme();
+    const QString setting = scheme == QStringLiteral("https") ? lookUp(variable, "https_proxy")
+                            : scheme == QStringLiteral("http") ? lookUp(variable, "http_proxy")
                                                                 : QString();
     return setting.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : proxyFrom(setting);
 }
 
-// The lower-case name wins, as with curl; the upper-case one is the fallback.
-QString SystemProxies::variable(const char *lowerName) const {
-    const QString lower = environment_(lowerName);
-    return lower.isEmpty() ? environment_(QByteArray(lowerName).toUpper().constData()) : lower;
-}
-
 QNetworkProxy systemProxyFor(const QUrl &url) {
-    return SystemProxies().queryProxy(QNetworkProxyQuery(url)).value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+    if (isLoopback(url.host()))
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+#ifdef Q_OS_WIN
+    return QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))
+        .value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+#else
+    return proxyFromVariables(url, [](const char *name) { return qEnvironmentVariable(name); });
+#endif
 }
 
 } // namespace tw

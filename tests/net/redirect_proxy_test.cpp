@@ -58,16 +58,16 @@ TEST(HttpRedirects, AnAuthorizationNeverFollowsARedirectToAnotherOrigin) {
     EXPECT_EQ(manual->status, 302) << "not followed: the redirect is the answer";
 }
 
-TEST(SystemProxies, EnvironmentChoosesThePerSchemeProxyExceptForBypassedAndLoopbackHosts) {
+TEST(SystemProxies, TheVariablesChooseThePerSchemeProxyExceptForBypassedHosts) {
     const std::map<std::string, QString> environment{
         {"https_proxy", u"http://proxy.schule.example:3128"_s},
         {"HTTP_PROXY", u"user:pw@alt-proxy.example:8080"_s}, // upper case counts where lower case is unset
         {"no_proxy", u" intern.example, .local.example ,10.0.0.7"_s},
     };
-    SystemProxies proxies([&environment](const char *name) {
+    const ProxyVariables variables = [&environment](const char *name) {
         const auto found = environment.find(name);
         return found == environment.end() ? QString() : found->second;
-    });
+    };
     const struct {
         const char *url;
         QNetworkProxy::ProxyType type;
@@ -81,27 +81,31 @@ TEST(SystemProxies, EnvironmentChoosesThePerSchemeProxyExceptForBypassedAndLoopb
         {"https://nichtintern.example/x", QNetworkProxy::HttpProxy, "proxy.schule.example", 3128},
         {"https://a.local.example/x", QNetworkProxy::NoProxy, "", 0},
         {"http://10.0.0.7/x", QNetworkProxy::NoProxy, "", 0},
-        {"http://127.0.0.1:8080/api/me", QNetworkProxy::NoProxy, "", 0},
-        {"http://localhost:8080/api/me", QNetworkProxy::NoProxy, "", 0},
-        {"http://[::1]:8080/api/me", QNetworkProxy::NoProxy, "", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url);
-        const QList<QNetworkProxy> chosen = proxies.queryProxy(QNetworkProxyQuery(QUrl(QString::fromUtf8(c.url))));
-        ASSERT_EQ(chosen.size(), 1);
-        EXPECT_EQ(chosen.front().type(), c.type);
+        const QNetworkProxy chosen = proxyFromVariables(QUrl(QString::fromUtf8(c.url)), variables);
+        EXPECT_EQ(chosen.type(), c.type);
         if (c.type == QNetworkProxy::NoProxy)
             continue;
-        EXPECT_EQ(chosen.front().hostName(), QString::fromUtf8(c.host));
-        EXPECT_EQ(chosen.front().port(), c.port);
+        EXPECT_EQ(chosen.hostName(), QString::fromUtf8(c.host));
+        EXPECT_EQ(chosen.port(), c.port);
     }
-    const auto withUser = proxies.queryProxy(QNetworkProxyQuery(QUrl(u"http://tile.example/"_s)));
-    EXPECT_EQ(withUser.front().user(), u"user"_s);
-    EXPECT_EQ(withUser.front().password(), u"pw"_s);
+    const QNetworkProxy withUser = proxyFromVariables(QUrl(u"http://tile.example/"_s), variables);
+    EXPECT_EQ(withUser.user(), u"user"_s);
+    EXPECT_EQ(withUser.password(), u"pw"_s);
 
-    SystemProxies everything([](const char *name) { return QByteArray(name) == "no_proxy" ? u"*"_s : u"proxy:1"_s; });
-    EXPECT_EQ(everything.queryProxy(QNetworkProxyQuery(QUrl(u"https://x.example"_s))).front().type(),
-              QNetworkProxy::NoProxy);
+    const ProxyVariables everythingBypassed = [](const char *name) {
+        return QByteArray(name) == "no_proxy" ? u"*"_s : u"proxy:1"_s;
+    };
+    EXPECT_EQ(proxyFromVariables(QUrl(u"https://x.example"_s), everythingBypassed).type(), QNetworkProxy::NoProxy);
+}
+
+TEST(SystemProxies, ThisMachineIsAlwaysReachedDirectly) {
+    test::ScopedEnv env;
+    env.set("http_proxy", u"http://proxy.example:3128"_s);
+    for (const char *url : {"http://127.0.0.1:8080/api/me", "http://localhost:8080/api/me", "http://[::1]:8080/api/me"})
+        EXPECT_EQ(systemProxyFor(QUrl(QString::fromUtf8(url))).type(), QNetworkProxy::NoProxy) << url;
 }
 
 #ifndef Q_OS_WIN
