@@ -1,8 +1,8 @@
 #include "online/account_server.h"
 
+#include "net/private_channel.h"
 #include "net/user_agent.h"
 
-#include <QHostAddress>
 #include <QStringDecoder>
 
 namespace tw {
@@ -23,15 +23,11 @@ std::optional<Json> decodeBody(const QByteArray &bytes) {
     return parsed.is_object() ? parsed : Json::object();
 }
 
-bool readableByOthers(const QUrl &url) {
-    return url.scheme() != QStringLiteral("https") && !QHostAddress(url.host()).isLoopback();
-}
-
 } // namespace
 
 QCoro::Task<ServerOutcome> callServer(QString serverUrl, ServerCall call) {
     const QUrl url(serverUrl + call.path);
-    if ((call.token || call.carriesPassword) && readableByOthers(url))
+    if ((call.token || call.carriesPassword) && !isPrivateChannel(url))
         co_return ServerOutcome{};
     HttpOptions options;
     options.followRedirects = false;

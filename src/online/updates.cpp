@@ -4,6 +4,7 @@
 #include "core/product_build.h"
 #include "core/product_info.h"
 #include "net/http_download.h"
+#include "net/private_channel.h"
 #include "online/account_server.h"
 #include "platform/code_signature.h"
 #include "platform/shell_services.h"
@@ -11,7 +12,6 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -45,13 +45,6 @@ bool textOrNull(const Json &body, const char *key, QString &out) {
 bool absent(const Json &body, const char *key) {
     const auto found = body.find(key);
     return found == body.end() || found->is_null();
-}
-
-bool followable(const QUrl &url) {
-    if (url.scheme() == QStringLiteral("https"))
-        return true;
-    // Plain http only where nobody can listen in: this machine (tests, a local mirror).
-    return url.scheme() == QStringLiteral("http") && QHostAddress(url.host()).isLoopback();
 }
 
 template <typename Whole>
@@ -116,7 +109,7 @@ QCoro::Task<> checkForUpdate(AppState &state) {
 
 QCoro::Task<std::variant<QString, QString>> downloadInstaller(UpdateInfo info, QString dir) {
     const QUrl url(info.windowsUrl);
-    if (!followable(url))
+    if (!isPrivateChannel(url))
         co_return std::variant<QString, QString>(std::in_place_index<1>, updateFailed());
     const QString file = QDir(dir).filePath(installerName.arg(info.build));
     const std::optional<int> status = co_await httpDownload(url, file);
