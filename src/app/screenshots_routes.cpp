@@ -2,6 +2,7 @@
 
 #include "app/screenshot_support.h"
 #include "core/app_state.h"
+#include "core/geo_distance.h"
 #include "ui/app_context.h"
 #include "ui/screens/routes/routes_screen.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -90,6 +92,25 @@ ImportedRoute lakeLoop(const QString &name, const QString &file, double scale) {
     return route;
 }
 
+// About 11 km along a coast eastwards over the 180th meridian, where east turns into west.
+ImportedRoute dateLineRide() {
+    ImportedRoute route{QStringLiteral("Über die Datumsgrenze"), QStringLiteral("datumsgrenze.gpx"), {}, 0, 0};
+    for (int i = 0; i <= 400; ++i) { // as many points as the lake loop, for the same supply
+        const double t = i / 400.0;
+        double lon = 179.95 + 0.1 * t;
+        if (lon > 180)
+            lon -= 360;
+        route.points.append({-16.80 + 0.012 * std::sin(5 * t) + 0.004 * std::sin(23 * t), lon, 20 + 60 * std::sin(3 * t)});
+    }
+    for (qsizetype i = 1; i < route.points.size(); ++i) {
+        const RoutePoint &a = route.points[i - 1];
+        const RoutePoint &b = route.points[i];
+        route.km += dist(a.lat, a.lon, b.lat, b.lon);
+        route.ascent += std::max(0.0, b.ele - a.ele);
+    }
+    return route;
+}
+
 QList<RoutePoi> lakeSupply(const ImportedRoute &route) {
     const auto at = [&](int index, const char *kind, const char *name) {
         const RoutePoint &p = route.points[index];
@@ -117,20 +138,29 @@ void shootRoutes(Shot &shot, ui::AppContext &context, const QSize &size, const Q
     context.services.fetchRoutePois = supplyOf;
     const ImportedRoute lake = lakeLoop(QStringLiteral("Seeufer-Runde"), QStringLiteral("seeufer.gpx"), 1.0);
     const ImportedRoute hills = lakeLoop(QStringLiteral("Hügelschleife"), hillsFile, 1.6);
+    const ImportedRoute dateLine = dateLineRide();
     const struct {
         QString name;
         QList<ImportedRoute> routes;
         bool map;
+        bool scrolledToEnd = false;
     } variants[] = {{QStringLiteral("demo"), {}, true},
                     {QStringLiteral("map"), {lake}, true},
                     {QStringLiteral("sketch"), {lake}, false},
                     {QStringLiteral("two"), {lake, hills}, true},
-                    {QStringLiteral("partial"), {hills}, true}};
+                    {QStringLiteral("partial"), {hills}, true, true},
+                    {QStringLiteral("dateline"), {dateLine}, true},
+                    {QStringLiteral("dateline-sketch"), {dateLine}, false}};
     for (const auto &variant : variants) {
         state.mapTilesEnabled.set(variant.map);
         state.importedRoutes.set(makeShared<QList<ImportedRoute>>(variant.routes));
-        const auto host = onPaper(new ui::RoutesScreen(context), size);
+        auto *screen = new ui::RoutesScreen(context);
+        const auto host = onPaper(screen, size);
         settle(1200); // the supply search and the tiles
+        if (variant.scrolledToEnd) {
+            screen->verticalScrollBar()->setValue(screen->verticalScrollBar()->maximum());
+            settle(100);
+        }
         shot.save(host.get(), QStringLiteral("routes-") + variant.name + suffix);
     }
     state.mapTilesEnabled.set(true);

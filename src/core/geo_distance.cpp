@@ -16,4 +16,6 @@ double dist(double lat1, double lon1, double lat2, double lon2) {
     return 12742.0 * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
+double nearestLongitude(double lon, double reference) { return lon - 360.0 * std::round((lon - reference) / 360.0); }
+
 } // namespace tw

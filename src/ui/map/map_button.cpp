@@ -16,10 +16,12 @@ const QColor glyph = QColor::fromRgba(0xFF1B1917);
 constexpr double radius = 9;
 constexpr int glyphSize = 16;
 constexpr int rippleMs = 400;
+constexpr int turnMs = 900;
 } // namespace
 
 MapButton::MapButton(const QString &icon, const QString &accessibleName, QWidget *parent)
-    : QAbstractButton(parent), icon_(icon), animation_(new QVariantAnimation(this)) {
+    : QAbstractButton(parent), icon_(icon), name_(accessibleName), animation_(new QVariantAnimation(this)),
+      spinner_(new QVariantAnimation(this)) {
     setFixedSize(32, 32);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -36,6 +38,26 @@ MapButton::MapButton(const QString &icon, const QString &accessibleName, QWidget
         ripple_ = 0;
         update();
     });
+    spinner_->setDuration(turnMs);
+    spinner_->setStartValue(0.0);
+    spinner_->setEndValue(1.0);
+    spinner_->setLoopCount(-1);
+    connect(spinner_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        spin_ = v.toDouble();
+        update();
+    });
+}
+
+void MapButton::setBusy(bool busy, const QString &waitingName) {
+    busy_ = busy;
+    const QString name = busy && !waitingName.isEmpty() ? waitingName : name_;
+    setAccessibleName(name);
+    setToolTip(name);
+    if (busy)
+        spinner_->start();
+    else
+        spinner_->stop();
+    update();
 }
 
 void MapButton::mousePressEvent(QMouseEvent *event) {
@@ -68,6 +90,13 @@ void MapButton::paintEvent(QPaintEvent *) {
     if (hasFocus()) {
         painter.setPen(QPen(glyph, 1.5));
         painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
+    }
+    if (busy_) {
+        painter.setPen(QPen(glyph, 2, Qt::SolidLine, Qt::RoundCap));
+        const QRectF arc(QPointF((width() - glyphSize) / 2.0 + 1, (height() - glyphSize) / 2.0 + 1),
+                         QSizeF(glyphSize - 2, glyphSize - 2));
+        painter.drawArc(arc, static_cast<int>(-spin_ * 360 * 16), 270 * 16);
+        return;
     }
     const QPixmap icon = iconPixmap(icon_, glyph, glyphSize, devicePixelRatioF());
     painter.drawPixmap(QPointF((width() - glyphSize) / 2.0, (height() - glyphSize) / 2.0), icon);

@@ -14,6 +14,9 @@ public:
     MapButton(const QString &icon, const QString &accessibleName, QWidget *parent = nullptr);
 
     QSize sizeHint() const override { return {32, 32}; }
+    // While busy the icon turns into a spinning arc and the button's name says what it waits for.
+    void setBusy(bool busy, const QString &waitingName = QString());
+    bool busy() const { return busy_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -21,9 +24,13 @@ protected:
 
 private:
     QString icon_;
+    QString name_;
+    bool busy_ = false;
+    double spin_ = 0; // 0 … 1 turn
     QPointF rippleFrom_;
     double ripple_ = 0; // 0 none … 1 spread out and faded
     QVariantAnimation *animation_;
+    QVariantAnimation *spinner_;
 };
 
 } // namespace tw::ui::map

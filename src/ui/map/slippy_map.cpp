@@ -1,11 +1,14 @@
 #include "ui/map/slippy_map.h"
 
 #include "ui/map/tile_source.h"
+#include "ui/theme/text_style.h"
 
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -20,18 +23,60 @@ namespace {
 const QColor background = QColor::fromRgb(0xF2, 0xEF, 0xE9);
 // One notch of a mouse wheel.
 constexpr double zoomPerNotch = 0.5;
+constexpr int wheelHintMs = 1500;
+
+// The runs of a line that can touch the view, in screen coordinates: a long track seen close
+// up strokes only the few segments in sight, not tens of thousands outside it.
+QList<QPolygonF> visibleRuns(const QList<QPointF> &world, const QRectF &view, const auto &toScreen) {
+    QList<QPolygonF> runs;
+    QPolygonF run;
+    for (qsizetype i = 1; i < world.size(); ++i) {
+        const QPointF a = world[i - 1];
+        const QPointF b = world[i];
+        const bool touches = std::max(a.x(), b.x()) >= view.left() && std::min(a.x(), b.x()) <= view.right() &&
+                             std::max(a.y(), b.y()) >= view.top() && std::min(a.y(), b.y()) <= view.bottom();
+        if (touches) {
+            if (run.isEmpty())
+                run.append(toScreen(a));
+            run.append(toScreen(b));
+        } else if (!run.isEmpty()) {
+            runs.append(std::move(run));
+            run = QPolygonF();
+        }
+    }
+    if (!run.isEmpty())
+        runs.append(std::move(run));
+    return runs;
+}
 
 } // namespace
 
-SlippyMap::SlippyMap(TileSource *tiles, QWidget *parent) : QWidget(parent), tiles_(tiles) {
+SlippyMap::SlippyMap(TileSource *tiles, QWidget *parent)
+    : QWidget(parent), tiles_(tiles), wheelHint_(new QLabel(QStringLiteral("Strg + Mausrad zum Zoomen"), this)),
+      wheelHintTimer_(new QTimer(this)) {
     setMouseTracking(true);
     setCursor(Qt::OpenHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click into the map hands it the wheel; until then the wheel scrolls the page.
+    setFocusPolicy(Qt::ClickFocus);
     connect(tiles_, &TileSource::tileArrived, this, qOverload<>(&QWidget::update));
+    wheelHint_->setObjectName(QStringLiteral("wheelHint"));
+    interStyle(12, Qt::white, 600).applyTo(wheelHint_);
+    wheelHint_->setStyleSheet(QStringLiteral("background: rgba(27, 25, 23, 190); border-radius: 8px; padding: 6px 12px;"));
+    wheelHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    wheelHint_->hide();
+    wheelHintTimer_->setSingleShot(true);
+    wheelHintTimer_->setInterval(wheelHintMs);
+    connect(wheelHintTimer_, &QTimer::timeout, wheelHint_, &QWidget::hide);
+}
+
+void SlippyMap::setCenter(QPointF world) {
+    // East and west repeat, so the camera stays on the first copy of the world.
+    center_ = QPointF(world.x() - std::floor(world.x()), std::clamp(world.y(), 0.0, 1.0));
 }
 
 void SlippyMap::moveTo(GeoPoint center, double zoom) {
-    center_ = project(center);
+    setCenter(project(center));
     zoom_ = std::clamp(zoom, minZoom, maxZoom);
     pendingFit_.reset();
     update();
@@ -39,10 +84,7 @@ void SlippyMap::moveTo(GeoPoint center, double zoom) {
 }
 
 void SlippyMap::fitTo(const QList<GeoPoint> &points, int margin) {
-    QList<QPointF> world;
-    world.reserve(points.size());
-    for (const GeoPoint &p : points)
-        world.append(project(p));
+    const QList<QPointF> world = projectTrack(points);
     const QRectF bounds = projectedBounds(world);
     if (world.isEmpty())
         return;
@@ -54,17 +96,15 @@ void SlippyMap::applyPendingFit() {
     if (!pendingFit_ || width() <= 0 || height() <= 0)
         return;
     const auto [bounds, margin] = *pendingFit_;
-    center_ = bounds.center();
+    setCenter(bounds.center());
     zoom_ = zoomToFit(bounds, size(), margin);
     update();
     Q_EMIT cameraChanged();
 }
 
 void SlippyMap::setLine(Line line) {
-    QList<QPointF> world;
-    world.reserve(line.points.size());
-    for (const GeoPoint &p : line.points)
-        world.append(project(p));
+    QList<QPointF> world = projectTrack(line.points);
+    lineMiddleX_ = projectedBounds(world).center().x();
     levels_ = PolylineLevels(std::move(world));
     line_ = std::move(line);
     update();
@@ -79,7 +119,20 @@ QPointF SlippyMap::worldToScreen(QPointF world) const {
     return (world - center_) * worldPixels(zoom_) + QPointF(width() / 2.0, height() / 2.0);
 }
 
-QPointF SlippyMap::toScreen(GeoPoint point) const { return worldToScreen(project(point)); }
+QPointF SlippyMap::toScreen(GeoPoint point) const {
+    const QPointF world = project(point);
+    return worldToScreen({nearestCopy(world.x(), center_.x()), world.y()});
+}
+
+bool SlippyMap::wheelHintShown() const { return wheelHint_->isVisible(); }
+
+void SlippyMap::showWheelHint() {
+    wheelHint_->adjustSize();
+    wheelHint_->move((width() - wheelHint_->width()) / 2, (height() - wheelHint_->height()) / 2);
+    wheelHint_->show();
+    wheelHint_->raise();
+    wheelHintTimer_->start();
+}
 
 void SlippyMap::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
@@ -145,15 +198,20 @@ void SlippyMap::paintLine(QPainter &painter) {
     const QList<QPointF> &world = levels_.at(zoom_);
     if (world.size() < 2)
         return;
-    QPolygonF screen;
-    screen.reserve(world.size());
-    for (const QPointF &p : world)
-        screen.append(worldToScreen(p));
-    QPen border(line_.border, line_.width + 2 * line_.borderWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(border);
-    painter.drawPolyline(screen);
+    const double pixels = worldPixels(zoom_);
+    const QPointF shift(nearestCopy(lineMiddleX_, center_.x()) - lineMiddleX_, 0);
+    const double reach = line_.width + 2 * line_.borderWidth; // a stroke just outside still shows its edge
+    const QRectF view = QRectF(-reach, -reach, width() + 2 * reach, height() + 2 * reach);
+    const QRectF worldView(center_ - shift + (view.topLeft() - QPointF(width() / 2.0, height() / 2.0)) / pixels,
+                           view.size() / pixels);
+    const QList<QPolygonF> runs = visibleRuns(world, worldView, [&](QPointF p) { return worldToScreen(p + shift); });
+    // Every border first, then every line, so that a track crossing itself keeps one look.
+    painter.setPen(QPen(line_.border, reach, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const QPolygonF &run : runs)
+        painter.drawPolyline(run);
     painter.setPen(QPen(line_.color, line_.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(screen);
+    for (const QPolygonF &run : runs)
+        painter.drawPolyline(run);
 }
 
 void SlippyMap::paintMarkers(QPainter &painter) {
@@ -215,8 +273,7 @@ void SlippyMap::mouseMoveEvent(QMouseEvent *event) {
         return;
     const QPointF delta = event->position() - *dragFrom_;
     dragFrom_ = event->position();
-    center_ -= delta / worldPixels(zoom_);
-    center_.setY(std::clamp(center_.y(), 0.0, 1.0));
+    setCenter(center_ - delta / worldPixels(zoom_));
     pendingFit_.reset();
     update();
     Q_EMIT cameraChanged();
@@ -229,15 +286,22 @@ void SlippyMap::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void SlippyMap::wheelEvent(QWheelEvent *event) {
+    // Ignored, the wheel goes on to the scrolling page around the map.
+    event->ignore();
+    if (!hasFocus() && !(event->modifiers() & Qt::ControlModifier)) {
+        showWheelHint();
+        return;
+    }
     const double notches = event->angleDelta().y() / 120.0;
     const double zoom = std::clamp(zoom_ + notches * zoomPerNotch, minZoom, maxZoom);
     if (zoom == zoom_)
         return;
+    event->accept();
     // The place under the pointer stays under the pointer.
     const QPointF pointer = event->position() - QPointF(width() / 2.0, height() / 2.0);
     const QPointF underPointer = center_ + pointer / worldPixels(zoom_);
     zoom_ = zoom;
-    center_ = underPointer - pointer / worldPixels(zoom_);
+    setCenter(underPointer - pointer / worldPixels(zoom_));
     pendingFit_.reset();
     update();
     Q_EMIT cameraChanged();

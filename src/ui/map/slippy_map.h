@@ -11,13 +11,17 @@
 
 #include <optional>
 
+class QLabel;
+class QTimer;
+
 namespace tw::ui::map {
 
 class TileSource;
 
 // A Web-Mercator tile map that knows nothing of what it shows: raster tiles below, one
-// polyline, fixed-size markers centred on coordinates, an attribution line. Drag pans,
-// the wheel zooms around the pointer; the camera can be read and moved.
+// polyline, fixed-size markers centred on coordinates, an attribution line. Drag pans; the
+// wheel zooms around the pointer once the map has focus or with Ctrl held, else it scrolls
+// the page around the map. The world repeats east and west; the camera can be read and moved.
 class SlippyMap : public QWidget {
     Q_OBJECT
 public:
@@ -48,8 +52,10 @@ public:
     void setAttribution(const QString &text) { attribution_ = text; update(); }
     void setCornerRadius(double radius) { cornerRadius_ = radius; update(); }
 
-    // Where a coordinate lies in the widget now.
+    // Where a coordinate lies in the widget now: of the world's repeats, the one nearest the centre.
     QPointF toScreen(GeoPoint point) const;
+    // Whether the hint that the wheel zooms only with Ctrl is showing.
+    bool wheelHintShown() const;
 
 Q_SIGNALS:
     void cameraChanged();
@@ -65,6 +71,8 @@ protected:
 
 private:
     QPointF worldToScreen(QPointF world) const;
+    void setCenter(QPointF world);
+    void showWheelHint();
     void paintTiles(QPainter &painter);
     void paintLine(QPainter &painter);
     void paintMarkers(QPainter &painter);
@@ -78,10 +86,13 @@ private:
     std::optional<std::pair<QRectF, int>> pendingFit_;
     Line line_;
     PolylineLevels levels_;
+    double lineMiddleX_ = 0; // where the line is drawn depends on the repeat nearest the camera
     QList<Marker> markers_;
     QString attribution_;
     double cornerRadius_ = 0;
     std::optional<QPointF> dragFrom_;
+    QLabel *wheelHint_;
+    QTimer *wheelHintTimer_;
 };
 
 } // namespace tw::ui::map

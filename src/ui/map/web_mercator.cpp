@@ -1,5 +1,7 @@
 #include "ui/map/web_mercator.h"
 
+#include "core/geo_distance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -23,6 +25,17 @@ GeoPoint unproject(QPointF world) {
     const double n = std::numbers::pi * (1 - 2 * world.y());
     const double lat = std::atan(std::sinh(n)) * 180 / std::numbers::pi;
     return {lat, lon};
+}
+
+QList<QPointF> projectTrack(const QList<GeoPoint> &points) {
+    QList<QPointF> world;
+    world.reserve(points.size());
+    double previous = points.isEmpty() ? 0 : points.first().lon;
+    for (const GeoPoint &p : points) {
+        previous = nearestLongitude(p.lon, previous);
+        world.append(project({p.lat, previous}));
+    }
+    return world;
 }
 
 double zoomToFit(const QRectF &worldBounds, QSize view, int margin) {

@@ -21,6 +21,11 @@ struct GeoPoint {
 // A position on the Web-Mercator square, 0..1 from west to east and from north to south.
 QPointF project(GeoPoint point);
 GeoPoint unproject(QPointF world);
+// A track's points projected in order, longitudes unwrapped from the first point on, so that
+// a track across the 180th meridian runs past 1 (or below 0) instead of across the world.
+QList<QPointF> projectTrack(const QList<GeoPoint> &points);
+// The copy of a world x, one world width apart from the next, that lies nearest the reference.
+inline double nearestCopy(double x, double reference) { return x + std::round(reference - x); }
 
 // Pixels across the whole world at a zoom level.
 inline double worldPixels(double zoom) { return tileSize * std::exp2(zoom); }

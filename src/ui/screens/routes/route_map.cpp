@@ -36,18 +36,13 @@ QList<map::GeoPoint> coordinates(const QList<RoutePoint> &points) {
     return out;
 }
 
-QCoro::Task<> locateAndShow(QPointer<RouteMap> map, AppContext &context, std::function<void(map::GeoPoint)> found) {
+QCoro::Task<> askPosition(QPointer<RouteMap> map, AppContext &context,
+                          std::function<void(std::optional<map::GeoPoint>)> answered) {
     std::optional<GeoPosition> position;
     if (context.services.currentPosition)
         position = co_await context.services.currentPosition();
-    if (!map || !map->isVisible())
-        co_return;
-    if (!position) {
-        SnackBar::show(map, QString::fromUtf8("Standort nicht verfügbar — bitte Ortung freigeben (beim ersten Mal fragt "
-                                              "das System nach)."));
-        co_return;
-    }
-    found({position->latitude, position->longitude});
+    if (map)
+        answered(position ? std::optional<map::GeoPoint>({position->latitude, position->longitude}) : std::nullopt);
 }
 
 } // namespace
@@ -55,7 +50,7 @@ QCoro::Task<> locateAndShow(QPointer<RouteMap> map, AppContext &context, std::fu
 RouteMap::RouteMap(AppContext &context, ImportedRoute route, QList<RoutePoi> pois, QWidget *parent)
     : QWidget(parent), context_(context), route_(std::move(route)), pois_(std::move(pois)),
       tiles_(new map::TileSource(tileTemplate(context), tileCacheFolder(context.services), this)), map_(new map::SlippyMap(tiles_, this)),
-      controls_(new QWidget(this)) {
+      controls_(new QWidget(this)), locate_(new map::MapButton(QStringLiteral("locate"), QStringLiteral("Eigener Standort"))) {
     setObjectName(QStringLiteral("routeMap"));
     setFixedHeight(mapHeight);
     auto *layout = new QVBoxLayout(this);
@@ -63,9 +58,8 @@ RouteMap::RouteMap(AppContext &context, ImportedRoute route, QList<RoutePoi> poi
     layout->addWidget(map_);
     map_->setCornerRadius(12);
     map_->setAttribution(QStringLiteral("© OpenStreetMap-Mitwirkende"));
-    const QList<map::GeoPoint> track = coordinates(route_.points);
-    map_->setLine({track, fixed::accent, 4, Qt::white, 1.5});
-    map_->fitTo(track, fitMargin);
+    showLine();
+    map_->fitTo(coordinates(route_.points), fitMargin);
     showMarkers();
 
     auto *column = new QVBoxLayout(controls_);
@@ -75,13 +69,12 @@ RouteMap::RouteMap(AppContext &context, ImportedRoute route, QList<RoutePoi> poi
     in->setObjectName(QStringLiteral("zoomIn"));
     auto *out = new map::MapButton(QStringLiteral("minus"), QStringLiteral("Herauszoomen"));
     out->setObjectName(QStringLiteral("zoomOut"));
-    auto *here = new map::MapButton(QStringLiteral("locate"), QStringLiteral("Eigener Standort"));
-    here->setObjectName(QStringLiteral("locate"));
-    for (auto *button : {in, out, here})
+    locate_->setObjectName(QStringLiteral("locate"));
+    for (auto *button : {in, out, locate_})
         column->addWidget(button);
     connect(in, &QAbstractButton::clicked, this, [this] { zoomBy(1); });
     connect(out, &QAbstractButton::clicked, this, [this] { zoomBy(-1); });
-    connect(here, &QAbstractButton::clicked, this, &RouteMap::locate);
+    connect(locate_, &QAbstractButton::clicked, this, &RouteMap::locate);
     controls_->adjustSize();
     controls_->raise();
 }
@@ -90,6 +83,22 @@ void RouteMap::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     controls_->move(width() - controlsInset - controls_->width(), controlsInset);
 }
+
+void RouteMap::setRoute(ImportedRoute route) {
+    const bool moved = route.points != route_.points;
+    route_ = std::move(route);
+    if (moved) {
+        showLine();
+        showMarkers();
+    }
+}
+
+void RouteMap::setPois(QList<RoutePoi> pois) {
+    pois_ = std::move(pois);
+    showMarkers();
+}
+
+void RouteMap::showLine() { map_->setLine({coordinates(route_.points), fixed::accent, 4, Qt::white, 1.5}); }
 
 void RouteMap::zoomBy(int step) { map_->moveTo(map_->center(), std::clamp(map_->zoom() + step, map::minZoom, map::maxZoom)); }
 
@@ -107,13 +116,26 @@ void RouteMap::showMarkers() {
 }
 
 void RouteMap::locate() {
-    locateAndShow(this, context_, [this](map::GeoPoint position) { showPosition(position); });
+    if (locate_->busy())
+        return;
+    locate_->setBusy(true, QString::fromUtf8("Standort wird gesucht …"));
+    askPosition(this, context_, [this](std::optional<map::GeoPoint> position) {
+        locate_->setBusy(false);
+        if (position)
+            showPosition(*position);
+        // An answer after the athlete has moved on says nothing.
+        else if (isVisible())
+            SnackBar::show(this, QString::fromUtf8("Standort nicht verfügbar — bitte Ortung freigeben (beim ersten Mal "
+                                                   "fragt das System nach)."));
+    });
 }
 
 void RouteMap::showPosition(const map::GeoPoint &position) {
     ownPosition_ = position;
     showMarkers();
     map_->moveTo(position, std::max(map_->zoom(), static_cast<double>(locateMinZoom)));
+    if (!isVisible())
+        return;
     const LocateMessage message = locateMessage(route_.points, pois_, position.lat, position.lon);
     SnackBar::show(this, message.text, message.shownMs);
 }

@@ -118,7 +118,7 @@ QList<map::SlippyMap::Marker> directionMarkers(const QList<RoutePoint> &points, 
         // clockwise from up, so the arrow points along the track at any latitude.
         const QPointF from = map::project({points[j - 1].lat, points[j - 1].lon});
         const QPointF to = map::project({points[j].lat, points[j].lon});
-        const double angle = std::atan2(to.x() - from.x(), from.y() - to.y());
+        const double angle = std::atan2(map::nearestCopy(to.x(), from.x()) - from.x(), from.y() - to.y());
         markers.append({{points[j].lat, points[j].lon}, directionArrow(angle, pixelRatio), QString()});
     }
     return markers;

@@ -1,5 +1,6 @@
 #include "ui/screens/routes/route_painter.h"
 
+#include "core/geo_distance.h"
 #include "ui/theme/tokens.h"
 
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tw::ui {
 
@@ -80,12 +82,17 @@ QList<QPointF> RoutePainter::trackPoints(QSizeF size) const {
     for (const RoutePoint &p : points)
         meanLat += p.lat;
     const double k = std::cos(meanLat / static_cast<double>(points.size()) * std::numbers::pi / 180);
-    double minX = points.first().lon * k, maxX = minX, minY = -points.first().lat, maxY = minY;
-    for (const RoutePoint &p : points) {
-        minX = std::min(minX, p.lon * k);
-        maxX = std::max(maxX, p.lon * k);
-        minY = std::min(minY, -p.lat);
-        maxY = std::max(maxY, -p.lat);
+    // Unwrapped from the first point on, a track across the 180th meridian keeps its shape.
+    std::vector<double> lons;
+    lons.reserve(static_cast<size_t>(points.size()));
+    for (const RoutePoint &p : points)
+        lons.push_back(nearestLongitude(p.lon, lons.empty() ? p.lon : lons.back()));
+    double minX = lons.front() * k, maxX = minX, minY = -points.first().lat, maxY = minY;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        minX = std::min(minX, lons[static_cast<size_t>(i)] * k);
+        maxX = std::max(maxX, lons[static_cast<size_t>(i)] * k);
+        minY = std::min(minY, -points[i].lat);
+        maxY = std::max(maxY, -points[i].lat);
     }
     // A span of 0 (a track straight north or east) counts as 1 for the scale only; centred on
     // its real span, such a track stays in the middle of the canvas instead of off its edge.
@@ -94,7 +101,7 @@ QList<QPointF> RoutePainter::trackPoints(QSizeF size) const {
     const double s = 0.86 * std::min(size.width() / (spanX > 0 ? spanX : 1), size.height() / (spanY > 0 ? spanY : 1));
     const qsizetype step = std::max<qsizetype>(1, points.size() / maxSketchPoints);
     for (qsizetype i = 0; i < points.size(); i += step)
-        out.append({(points[i].lon * k - minX) * s + (size.width() - spanX * s) / 2,
+        out.append({(lons[static_cast<size_t>(i)] * k - minX) * s + (size.width() - spanX * s) / 2,
                     (-points[i].lat - minY) * s + (size.height() - spanY * s) / 2});
     return out;
 }

@@ -203,9 +203,17 @@ QWidget *RoutesScreen::buildCourseCard(const std::optional<ImportedRoute> &route
 }
 
 QWidget *RoutesScreen::buildCourse(const std::optional<ImportedRoute> &route) {
-    if (route && context_.state.mapTilesEnabled.get())
-        return new RouteMap(context_, *route, poisOf(*route));
-    return new RouteSketch(route ? std::optional(route->points) : std::nullopt);
+    if (!route || !context_.state.mapTilesEnabled.get())
+        return new RouteSketch(route ? std::optional(route->points) : std::nullopt);
+    // The map outlives the page around it while its route is chosen, so that a rebuild keeps
+    // the athlete's view, the own position and the loaded tiles.
+    if (routeMap_ && routeMap_->fileName() == route->fileName) {
+        routeMap_->setRoute(*route);
+        routeMap_->setPois(poisOf(*route));
+    } else {
+        routeMap_ = new RouteMap(context_, *route, poisOf(*route));
+    }
+    return routeMap_;
 }
 
 void RoutesScreen::showMapOrSketch() {

@@ -6,6 +6,7 @@
 #include "ui/widgets/screen_page.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 
 #include <optional>
@@ -17,6 +18,7 @@ class QVBoxLayout;
 namespace tw::ui {
 
 struct AppContext;
+class RouteMap;
 
 // "Routen": the imported GPX routes, one at a time, with the course on a map or as a
 // sketch, key figures, elevation, a written analysis and the supply points along it;
@@ -56,6 +58,7 @@ private:
     QWidget *content_ = nullptr;
     QVBoxLayout *courseHost_ = nullptr;
     QWidget *course_ = nullptr;
+    QPointer<RouteMap> routeMap_;
     std::vector<Subscription> subscriptions_;
 };
 

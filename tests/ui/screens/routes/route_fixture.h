@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/imported_route.h"
+#include "ingest/gpx_route.h"
 #include "routes/route_poi.h"
 #include "widget_fixture.h"
 
@@ -24,6 +25,11 @@ inline ImportedRoute northbound(int n, const QString &name = QStringLiteral("Nor
     return route;
 }
 
+// A ride of 11 points eastwards over the 180th meridian, which it crosses between the fourth and fifth point.
+inline ImportedRoute dateLineRoute() {
+    return readGpxRoute(QStringLiteral(TIDEWREN_SOURCE_DIR "/tests/ui/screens/routes/dateline.gpx")).value();
+}
+
 inline RoutePoi poi(const char *kind, const char *name, double km, double lat = 51.0, double lon = 7.0) {
     return {lat, lon, QString::fromUtf8(kind), QString::fromUtf8(name), km};
 }
@@ -43,6 +49,25 @@ struct FakeSearch {
     static QCoro::Task<RoutePoiSearch> reply(RoutePoiSearch search) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         co_return search;
+    }
+};
+
+// A position service that answers only once let go, and counts how often it was asked.
+struct HeldPosition {
+    std::optional<GeoPosition> position;
+    bool released = false;
+    int asked = 0;
+
+    std::function<QCoro::Task<std::optional<GeoPosition>>()> service() {
+        return [this]() -> QCoro::Task<std::optional<GeoPosition>> {
+            ++asked;
+            return waitFor(this);
+        };
+    }
+    static QCoro::Task<std::optional<GeoPosition>> waitFor(const HeldPosition *self) {
+        while (!self->released)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_return self->position;
     }
 };
 

@@ -4,6 +4,8 @@
 #include "ui/map/tile_source.h"
 #include "ui/screens/routes/route_locator.h"
 #include "ui/screens/routes/route_map.h"
+#include "ui/screens/routes/route_markers.h"
+#include "ui/theme/tokens.h"
 #include "ui/widgets/snack_bar.h"
 
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <httplib.h>
 
@@ -193,6 +196,82 @@ TEST(RouteMap, DirectionArrowsOnlyOnRoutesOfMoreThanTenPoints) {
             EXPECT_GT(dark, 10);
         else
             EXPECT_EQ(dark, 0);
+    }
+}
+
+TEST(RouteMap, ARouteOverTheDateLineIsFittedAndDrawnInOnePiece) {
+    MapFixture f;
+    f.route = test::dateLineRoute();
+    EXPECT_NEAR(f.route.km, 4.45, 0.01); // 0.04 degrees of longitude at 16.8 S, with a little north and south
+    f.show();
+    const QList<RoutePoint> &points = f.route.points;
+    const auto onScreen = [&](int i) { return f.slippy()->toScreen({points[i].lat, points[i].lon}); };
+    // Fitted like any 4 km ride: west to east from margin to margin.
+    EXPECT_GT(f.slippy()->zoom(), 14);
+    EXPECT_NEAR(onScreen(0).x(), 28, 0.5);
+    EXPECT_NEAR(onScreen(10).x(), 700 - 28, 0.5);
+    // The world repeats: wherever the camera stands near the meridian, the crossing lies
+    // between its neighbours and the line is drawn over it.
+    for (const double lon : {179.999, -179.999, 180.0}) {
+        SCOPED_TRACE(lon);
+        f.slippy()->moveTo({-16.796, lon}, f.slippy()->zoom());
+        EXPECT_LT(onScreen(3).x(), onScreen(4).x());
+        EXPECT_NEAR(onScreen(4).x() - onScreen(3).x(), onScreen(5).x() - onScreen(4).x(), 0.5);
+        const QImage image = f.slippy()->grab().toImage();
+        const QPointF crossing = (onScreen(3) + onScreen(4)) / 2;
+        EXPECT_LT(test::distance(image.pixel(crossing.toPoint()), fixed::accent), 60);
+    }
+    // Its direction arrow over the meridian points east, not back west around the world.
+    const QImage arrow = directionMarkers(points, 1)[1].image.toImage();
+    const auto difference = [&](double angle) {
+        const QImage other = directionArrow(angle, 1).toImage();
+        qint64 sum = 0;
+        for (int y = 0; y < arrow.height(); ++y)
+            for (int x = 0; x < arrow.width(); ++x)
+                sum += std::abs(qAlpha(arrow.pixel(x, y)) - qAlpha(other.pixel(x, y)));
+        return sum;
+    };
+    EXPECT_LT(difference(std::numbers::pi / 2), difference(-std::numbers::pi / 2) / 10);
+}
+
+TEST(RouteMap, TheWheelZoomsOnlyWhenTheMapIsMeantAndElseScrollsThePage) {
+    const QString hint = u"Strg + Mausrad zum Zoomen"_s;
+    struct Case {
+        const char *what;
+        bool clickedIn;
+        Qt::KeyboardModifiers modifiers;
+        double startZoom;
+        int angle;
+        double zoom;
+        bool handedOn;
+        bool hintShown;
+    } cases[] = {
+        {"not meant", false, Qt::NoModifier, 10, 120, 10, true, true},
+        {"with Ctrl", false, Qt::ControlModifier, 10, 120, 10.5, false, false},
+        {"after a click into the map", true, Qt::NoModifier, 10, -120, 9.5, false, false},
+        {"closest already", true, Qt::NoModifier, 18, 120, 18, true, false},
+        {"farthest already", true, Qt::NoModifier, 3, -120, 3, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MapFixture f;
+        f.show();
+        QApplication::setActiveWindow(f.window.get());
+        f.slippy()->moveTo(f.slippy()->center(), c.startZoom);
+        if (c.clickedIn)
+            QTest::mouseClick(f.slippy(), Qt::LeftButton, {}, QPoint(200, 200));
+        const QPointF at(200, 200);
+        QWheelEvent wheel(at, f.slippy()->mapToGlobal(at), QPoint(), QPoint(0, c.angle), Qt::NoButton, c.modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(f.slippy(), &wheel);
+        EXPECT_DOUBLE_EQ(f.slippy()->zoom(), c.zoom);
+        // An event the map leaves unaccepted goes on to the page that scrolls around it.
+        EXPECT_EQ(!wheel.isAccepted(), c.handedOn);
+        EXPECT_EQ(f.slippy()->wheelHintShown(), c.hintShown);
+        if (c.hintShown) {
+            EXPECT_EQ(test::visibleText(*f.slippy(), u"wheelHint"_s), hint);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.slippy()->wheelHintShown(); }, 10000)); // it fades out
+        }
     }
 }
 

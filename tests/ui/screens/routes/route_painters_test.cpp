@@ -60,6 +60,15 @@ TEST(RoutePainter, RouteIsCentredAndScaledToFit) {
     EXPECT_NEAR((straight.first().y() + straight.last().y()) / 2, 120, 0.01);
 }
 
+TEST(RoutePainter, ARouteOverTheDateLineKeepsItsShape) {
+    const QList<QPointF> drawn = RoutePainter(ink, grid, test::dateLineRoute().points).trackPoints({300, 240});
+    ASSERT_EQ(drawn.size(), 11);
+    // Eastwards in even steps, across 86 % of the width: no jump across the canvas.
+    EXPECT_NEAR(drawn.last().x() - drawn.first().x(), 0.86 * 300, 0.01);
+    for (qsizetype i = 1; i < drawn.size(); ++i)
+        EXPECT_NEAR(drawn[i].x() - drawn[i - 1].x(), 0.086 * 300, 0.5) << i;
+}
+
 TEST(ElevationPainter, AFlatRouteLiesOnTheMiddleLineWithLinesSeventeenMetresApart) {
     ImportedRoute flat = test::northbound(50);
     for (RoutePoint &p : flat.points)

@@ -4,7 +4,10 @@
 #include "ui/screens/routes/route_map.h"
 #include "ui/screens/routes/route_painter.h"
 #include "ui/screens/routes/routes_screen.h"
+#include "ui/map/map_button.h"
+#include "ui/map/slippy_map.h"
 #include "ui/screens/screen_factory.h"
+#include "ui/widgets/snack_bar.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/segmented_toggle.h"
 
@@ -13,6 +16,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +55,10 @@ struct RoutesFixture : test::UiFixture {
         for (int i = 0; i < 5; ++i)
             out << text(u"figureValue_%1"_s.arg(i));
         return out;
+    }
+    map::SlippyMap *shownMap() const {
+        const auto maps = test::visibleNamed<RouteMap>(*screen, u"routeMap"_s);
+        return maps.size() == 1 ? maps[0]->map() : nullptr;
     }
     QStringList supplyRows() const {
         QStringList out;
@@ -190,6 +200,67 @@ TEST(RoutesScreen, WithoutTheMapServiceASketchAndNoSearch) {
     f.state.mapTilesEnabled.set(false);
     EXPECT_EQ(test::visibleNamed<RouteSketch>(*f.screen, u"routeSketch"_s).size(), 1);
     EXPECT_EQ(test::visibleNamed<RouteMap>(*f.screen, u"routeMap"_s).size(), 0);
+}
+
+// Where the camera looks, to compare views.
+std::tuple<double, double, double> camera(const map::SlippyMap *map) {
+    return {std::round(map->center().lat * 1e6), std::round(map->center().lon * 1e6), map->zoom()};
+}
+
+TEST(RoutesScreen, TheMapKeepsTheAthletesViewUntilAnotherRouteIsChosen) {
+    RoutesFixture f;
+    f.search.answer = {test::poi("water", "Brunnen", 0.4, 51.0036, 7.0)};
+    const ImportedRoute north = test::northbound(30, u"Nord"_s, u"nord.gpx"_s);
+    ImportedRoute east = test::northbound(30, u"Ost"_s, u"ost.gpx"_s);
+    for (RoutePoint &p : east.points)
+        p.lon += 1.0;
+    f.setRoutes({north, east});
+    f.show();
+    ASSERT_NE(f.shownMap(), nullptr);
+    f.shownMap()->moveTo({51.01, 7.003}, 16.5); // the athlete pans and zooms in
+    const auto view = camera(f.shownMap());
+
+    // The supply answer, the sport toggle and a list read anew each rebuild the page around the map.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.figures().value(3) == u"1"_s; }, 10000));
+    EXPECT_EQ(camera(f.shownMap()), view);
+    test::visibleNamed<SegmentedToggle>(*f.screen, u"sportToggle"_s)[0]->choose(1);
+    EXPECT_EQ(camera(f.shownMap()), view);
+    ImportedRoute longer = test::northbound(40, u"Nord"_s, u"nord.gpx"_s); // the same file, edited
+    f.setRoutes({longer, east});
+    EXPECT_EQ(camera(f.shownMap()), view);
+    EXPECT_EQ(f.figures().value(0), u"3.9"_s);
+
+    // Another route: the map fits it.
+    test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s)[0]->setCurrentIndex(1);
+    ASSERT_NE(f.shownMap(), nullptr);
+    EXPECT_NEAR(f.shownMap()->center().lon, 8.0, 1e-6);
+    EXPECT_LT(f.shownMap()->zoom(), 16.5);
+}
+
+TEST(RoutesScreen, ALocateAnswerAfterARebuildStillShowsAndTheButtonWaitsMeanwhile) {
+    RoutesFixture f;
+    test::HeldPosition gps;
+    gps.position = GeoPosition{51.0 + 1.0 / 111.195, 7.0};
+    f.context.services.currentPosition = gps.service();
+    f.setRoutes({test::northbound(30)});
+    f.show();
+    const auto locateButton = [&] { return test::visibleNamed<map::MapButton>(*f.screen, u"locate"_s).value(0); };
+    ASSERT_NE(locateButton(), nullptr);
+    const QImage idle = locateButton()->grab().toImage();
+    locateButton()->click();
+    EXPECT_EQ(locateButton()->toolTip(), u"Standort wird gesucht …"_s);
+    EXPECT_NE(locateButton()->grab().toImage(), idle);
+    locateButton()->click(); // a second click while waiting asks no second time
+    EXPECT_EQ(gps.asked, 1);
+
+    test::visibleNamed<SegmentedToggle>(*f.screen, u"sportToggle"_s)[0]->choose(1); // rebuilds the page
+    gps.released = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return locateButton()->toolTip() == u"Eigener Standort"_s; }, 10000));
+    const auto *bar = f.screen->window()->findChild<SnackBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), u"Du bist bei km 1,0 — auf der Reststrecke ist keine Versorgung mehr eingetragen."_s);
+    EXPECT_NEAR(f.shownMap()->center().lat, 51.0 + 1.0 / 111.195, 1e-6);
+    EXPECT_GE(f.shownMap()->zoom(), 13);
 }
 
 TEST(RoutesScreen, OpenFolderCreatesTheImportFolderAndOpensIt) {
