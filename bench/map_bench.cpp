@@ -21,6 +21,7 @@ using namespace tw::ui::map;
 
 constexpr int routePoints = 50'000;
 const QSize view(720, 320);
+const QString tileTemplate = QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png");
 
 // A long ride of 50,000 points wandering over about 60 km.
 QList<GeoPoint> longRoute() {
@@ -55,7 +56,7 @@ void fillCache(const QString &dir, const QList<GeoPoint> &route) {
         const double n = std::exp2(z);
         for (int x = static_cast<int>(bounds.left() * n) - 3; x <= static_cast<int>(bounds.right() * n) + 3; ++x)
             for (int y = static_cast<int>(bounds.top() * n) - 3; y <= static_cast<int>(bounds.bottom() * n) + 3; ++y)
-                tile_disk_cache::decodeAndStore(dir, z, x, y, png);
+                TileDiskCache::at(dir).store({serverFolderOf(tileTemplate), z, x, y}, png, {QDateTime::currentDateTimeUtc().addDays(30)});
     }
 }
 
@@ -94,7 +95,7 @@ Scene &scene() {
 void BM_FirstFullPaintFromDiskCache(benchmark::State &bench) {
     const Scene &ready = scene(); // the route and the filled cache are not part of the time
     for (auto _ : bench) {
-        TileSource tiles(QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"), ready.cache.path());
+        TileSource tiles(tileTemplate, ready.cache.path());
         const auto map = ready.map(tiles);
         paintUntilComplete(*map, tiles);
     }
@@ -102,7 +103,7 @@ void BM_FirstFullPaintFromDiskCache(benchmark::State &bench) {
 BENCHMARK(BM_FirstFullPaintFromDiskCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PanFrame(benchmark::State &bench) {
-    TileSource tiles(QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"), scene().cache.path());
+    TileSource tiles(tileTemplate, scene().cache.path());
     const auto map = scene().map(tiles);
     paintUntilComplete(*map, tiles);
     int step = 0;

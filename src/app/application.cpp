@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/shell_services.h"
 #include "ui/dialogs/update_dialog.h"
+#include "ui/map/tile_disk_cache.h"
 #include "ui/screens/help/data_guide_dialog.h"
 #include "ui/screens/help/licence_page.h"
 #include "ui/shell/text_probe.h"
@@ -22,6 +23,7 @@
 #include "ui/theme/theme.h"
 
 #include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tw::app {
 
@@ -101,6 +103,10 @@ QCoro::Task<> Application::start() {
     theme_ = std::make_unique<ui::ThemeController>(state_.themeModeNotifier);
     window_ = std::make_unique<ui::TidewrenApp>(context_, initialScreen_);
     window_->show();
+    // Counts the tile cache and trims what earlier runs left over the limit; in a worker, since
+    // counting a full folder takes a while.
+    static_cast<void>(QtConcurrent::run(&ui::map::TileDiskCache::keepLimit,
+                                        &ui::map::TileDiskCache::at(ui::tileCacheFolder(context_.services))));
     if (const auto probeFile = ui::TextProbe::fileFromEnvironment())
         probe_ = std::make_unique<ui::TextProbe>(*probeFile);
 }

@@ -3,11 +3,15 @@
 #include "net/http_client.h"
 #include "net/user_agent.h"
 #include "ui/map/tile_disk_cache.h"
+#include "ui/map/tile_freshness.h"
 
 #include <QCoroFuture>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QtConcurrent>
+
+#include <algorithm>
 
 namespace tw::ui::map {
 
@@ -15,9 +19,8 @@ namespace {
 
 // The tile servers' usage policy asks for few parallel requests.
 constexpr int maxParallel = 4;
-// Tiles held decoded, in pixel cost: about 200 tiles of 256 × 256.
-constexpr int memoryTiles = 200;
-constexpr int trimEvery = 64;
+// Tiles held decoded, in pixel cost: about 200 tiles of 256 × 256, or 50 of 512 × 512.
+constexpr qsizetype memoryPixels = 200 * 256 * 256;
 // A hostile server could send anything; a real tile is some tens of kilobytes.
 constexpr qint64 maxTileBytes = 1024 * 1024;
 
@@ -37,20 +40,11 @@ HttpOptions tileOptions() {
     return options;
 }
 
-std::optional<QImage> readCached(const QString &dir, const TileKey &key) {
-    return tile_disk_cache::read(dir, key.z, key.x, key.y);
-}
-
-std::optional<QImage> storeFetched(const QString &dir, const TileKey &key, const QByteArray &bytes) {
-    return tile_disk_cache::decodeAndStore(dir, key.z, key.x, key.y, bytes);
-}
-
-void trimCache(const QString &dir) { tile_disk_cache::trim(dir); }
-
 } // namespace
 
 TileSource::TileSource(QString urlTemplate, QString cacheDir, QObject *parent)
-    : QObject(parent), urlTemplate_(std::move(urlTemplate)), cacheDir_(std::move(cacheDir)), memory_(memoryTiles) {}
+    : QObject(parent), urlTemplate_(std::move(urlTemplate)), serverFolder_(serverFolderOf(urlTemplate_)),
+      disk_(&TileDiskCache::at(cacheDir)), memory_(memoryPixels) {}
 
 QPixmap TileSource::tile(const TileKey &key) const {
     const QPixmap *known = memory_.object(key);
@@ -58,10 +52,23 @@ QPixmap TileSource::tile(const TileKey &key) const {
 }
 
 void TileSource::want(const QList<TileKey> &keys) {
+    wanted_ = keys;
+    queueWanted();
+}
+
+void TileSource::setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
+    firstRetry_ = first;
+    longestRetry_ = longest;
+}
+
+void TileSource::queueWanted() {
     waiting_.clear();
-    for (const TileKey &key : keys)
-        if (!memory_.contains(key) && !loading_.contains(key) && !failed_.contains(key))
+    for (const TileKey &key : std::as_const(wanted_)) {
+        const auto failure = failures_.constFind(key);
+        const bool pausing = failure != failures_.cend() && !failure->retryAt.hasExpired();
+        if (!memory_.contains(key) && !loading_.contains(key) && !pausing)
             waiting_.append(key);
+    }
     startNext();
 }
 
@@ -75,30 +82,60 @@ void TileSource::startNext() {
 
 QCoro::Task<> TileSource::load(TileKey key) {
     QPointer<TileSource> self(this);
-    std::optional<QImage> image = co_await QtConcurrent::run(readCached, cacheDir_, key);
+    const TilePlace place{serverFolder_, key.z, key.x, key.y};
+    const std::optional<CachedTile> cached = co_await QtConcurrent::run(&TileDiskCache::read, disk_, place);
     if (!self)
         co_return;
-    if (!image) {
-        const auto reply = co_await httpGet(QUrl(urlFor(urlTemplate_, key)), tileOptions());
+    // Shown at once even when stale: asking the server may take long or fail.
+    if (cached)
+        show(key, cached->image);
+    bool shown = cached.has_value();
+    if (!cached || cached->freshness.expiredAt(QDateTime::currentDateTimeUtc())) {
+        HttpOptions options = tileOptions();
+        if (cached)
+            options.headers += revalidationHeaders(cached->freshness);
+        const auto reply = co_await httpGet(QUrl(urlFor(urlTemplate_, key)), options);
         if (!self)
             co_return;
-        if (reply && reply->status == 200) {
-            image = co_await QtConcurrent::run(storeFetched, cacheDir_, key, reply->body);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (reply && reply->status == 304 && cached) {
+            co_await QtConcurrent::run(&TileDiskCache::renew, disk_, place, renewed(cached->freshness, *reply, now));
             if (!self)
                 co_return;
-            if (++stored_ % trimEvery == 0)
-                static_cast<void>(QtConcurrent::run(trimCache, cacheDir_));
+        } else if (reply && reply->status == 200) {
+            const std::optional<QImage> image =
+                co_await QtConcurrent::run(&TileDiskCache::store, disk_, place, reply->body, freshnessOf(*reply, now));
+            if (!self)
+                co_return;
+            if (image)
+                show(key, *image);
+            shown = shown || image.has_value();
         }
+        // Anything else keeps the tile from disk, if there is one: offline, or refused this once.
     }
     loading_.remove(key);
-    if (image) {
-        auto *pixmap = new QPixmap(QPixmap::fromImage(*image));
-        memory_.insert(key, pixmap);
-        Q_EMIT tileArrived();
-    } else {
-        failed_.insert(key);
-    }
+    if (shown)
+        failures_.remove(key);
+    else
+        noteFailure(key);
     startNext();
+}
+
+void TileSource::show(const TileKey &key, const QImage &image) {
+    memory_.insert(key, new QPixmap(QPixmap::fromImage(image)), static_cast<qsizetype>(image.width()) * image.height());
+    Q_EMIT tileArrived();
+}
+
+void TileSource::noteFailure(const TileKey &key) {
+    Failure &failure = failures_[key];
+    std::chrono::milliseconds pause = firstRetry_;
+    for (int i = 0; i < failure.count && pause < longestRetry_; ++i)
+        pause *= 2;
+    pause = std::min(pause, longestRetry_);
+    ++failure.count;
+    failure.retryAt = QDeadlineTimer(pause, Qt::PreciseTimer);
+    // Asks again even when nothing repaints the map meanwhile.
+    QTimer::singleShot(pause, Qt::PreciseTimer, this, &TileSource::queueWanted);
 }
 
 } // namespace tw::ui::map

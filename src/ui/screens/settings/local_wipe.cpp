@@ -2,18 +2,12 @@
 
 #include "core/app_state.h"
 #include "ui/app_context.h"
+#include "ui/map/tile_disk_cache.h"
 
 #include <QCoroFuture>
-#include <QDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tw::ui {
-
-namespace {
-
-void removeFolder(const QString &path) { QDir(path).removeRecursively(); }
-
-} // namespace
 
 QCoro::Task<> wipeLocalData(AppContext &context) {
     // First, so that no change below schedules a push to the account.
@@ -21,7 +15,8 @@ QCoro::Task<> wipeLocalData(AppContext &context) {
         context.services.logout();
     co_await context.state.resetToFirstStart();
     context.demoMaintenanceDone.clear();
-    co_await QtConcurrent::run(removeFolder, tileCacheFolder(context.services));
+    // Through the cache, so the bytes it counts for the limit start again from nothing.
+    co_await QtConcurrent::run(&map::TileDiskCache::clear, &map::TileDiskCache::at(tileCacheFolder(context.services)));
     // A first start fetches the weather for where the athlete is, not for the old place.
     if (context.services.refreshWeather)
         context.services.refreshWeather();

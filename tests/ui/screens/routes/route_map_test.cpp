@@ -288,9 +288,11 @@ TEST(RouteMap, PointingAtASupplyMarkerNamesIt) {
 
 TEST(RouteMap, TilesComeFromTheServerAndThenFromTheCache) {
     QTemporaryDir cache;
+    QString pattern;
     {
         TileServer server;
-        MapFixture f(server.pattern());
+        pattern = server.pattern();
+        MapFixture f(pattern);
         f.context.services.tileCacheDir = cache.path();
         f.show();
         f.slippy()->grab(); // a frame asks for the tiles in view
@@ -301,8 +303,8 @@ TEST(RouteMap, TilesComeFromTheServerAndThenFromTheCache) {
         EXPECT_NE(server.userAgent.find("TIDEWREN"), std::string::npos);
         EXPECT_GT(server.requests.load(), 0);
     }
-    // The server is gone: a new map paints from the disk cache.
-    MapFixture again;
+    // The server is gone: a new map of the same server paints from the disk cache.
+    MapFixture again(pattern);
     again.context.services.tileCacheDir = cache.path();
     again.show();
     again.slippy()->grab();
