@@ -35,15 +35,16 @@ std::vector<std::uint8_t> activityFile(int index) {
     const int seconds = 3600 + (index * 7919) % 7201; // 1 to 3 hours
     const std::uint32_t start = 1'000'000'000u + static_cast<std::uint32_t>(index) * 86'400u;
     Encoder encoder;
+    // Power too, so that the rides' best powers are worked out as for a ride with a power meter.
     const FieldDefinition record[] = {
         {timestampField, 4, BaseType::Uint32}, {0, 4, BaseType::Sint32}, {1, 4, BaseType::Sint32},
         {5, 4, BaseType::Uint32},              {2, 2, BaseType::Uint16}, {6, 2, BaseType::Uint16},
-        {3, 1, BaseType::Uint8},               {4, 1, BaseType::Uint8}};
+        {3, 1, BaseType::Uint8},               {4, 1, BaseType::Uint8},  {7, 2, BaseType::Uint16}};
     encoder.define(0, mesg::record, record);
     for (int s = 0; s < seconds; ++s) {
         const FieldValue values[] = {start + static_cast<std::uint32_t>(s), 600'000'000 + s * 40, 90'000'000 + s * 25,
                                      static_cast<std::uint32_t>(s * 280), 2500 + (s % 50), 2800,
-                                     120 + (s / 60) % 50, 85};
+                                     120 + (s / 60) % 50, 85, 180 + (s * 37) % 160};
         encoder.write(0, values);
     }
     const FieldDefinition session[] = {

@@ -45,19 +45,27 @@ QByteArray tilePng() {
     return png;
 }
 
-// Every tile around the route at the zoom levels a fitted view can use.
+// The route's middle point, where the close-up looks.
+GeoPoint middleOf(const QList<GeoPoint> &route) { return route[route.size() / 2]; }
+
+void storeTiles(const QString &dir, int z, const QRectF &bounds, const QByteArray &png) {
+    const double n = std::exp2(z);
+    for (int x = static_cast<int>(bounds.left() * n) - 3; x <= static_cast<int>(bounds.right() * n) + 3; ++x)
+        for (int y = static_cast<int>(bounds.top() * n) - 3; y <= static_cast<int>(bounds.bottom() * n) + 3; ++y)
+            TileDiskCache::at(dir).store({serverFolderOf(tileTemplate), z, x, y}, png, {QDateTime::currentDateTimeUtc().addDays(30)});
+}
+
+// Every tile around the route at the zoom levels a fitted view can use, and those around its
+// middle at zoom 18.
 void fillCache(const QString &dir, const QList<GeoPoint> &route) {
     QList<QPointF> world;
     for (const GeoPoint &p : route)
         world.append(project(p));
-    const QRectF bounds = projectedBounds(world);
     const QByteArray png = tilePng();
-    for (int z = 5; z <= 12; ++z) {
-        const double n = std::exp2(z);
-        for (int x = static_cast<int>(bounds.left() * n) - 3; x <= static_cast<int>(bounds.right() * n) + 3; ++x)
-            for (int y = static_cast<int>(bounds.top() * n) - 3; y <= static_cast<int>(bounds.bottom() * n) + 3; ++y)
-                TileDiskCache::at(dir).store({serverFolderOf(tileTemplate), z, x, y}, png, {QDateTime::currentDateTimeUtc().addDays(30)});
-    }
+    for (int z = 5; z <= 12; ++z)
+        storeTiles(dir, z, projectedBounds(world), png);
+    const QPointF middle = project(middleOf(route));
+    storeTiles(dir, 18, QRectF(middle, middle), png);
 }
 
 struct Scene {
@@ -102,19 +110,23 @@ void BM_FirstFullPaintFromDiskCache(benchmark::State &bench) {
 }
 BENCHMARK(BM_FirstFullPaintFromDiskCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One frame of a pan by about a pixel: at the fitted zoom (argument 0), or at zoom 18 over the
+// route's middle, where nearly all 50,000 points are kept and only the few in view may be stroked.
 void BM_PanFrame(benchmark::State &bench) {
     TileSource tiles(tileTemplate, scene().cache.path());
     const auto map = scene().map(tiles);
+    if (bench.range(0) > 0)
+        map->moveTo(middleOf(scene().route), static_cast<double>(bench.range(0)));
     paintUntilComplete(*map, tiles);
+    const double pixel = 360 / worldPixels(map->zoom()); // degrees of longitude
     int step = 0;
     for (auto _ : bench) {
         const GeoPoint c = map->center();
-        const double dx = (++step % 2 ? 1 : -1) * 0.002;
-        map->moveTo({c.lat, c.lon + dx}, map->zoom());
+        map->moveTo({c.lat, c.lon + (++step % 2 ? 1 : -1) * pixel}, map->zoom());
         map->repaint();
     }
 }
-BENCHMARK(BM_PanFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PanFrame)->ArgName("zoom")->Arg(0)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,14 +1,14 @@
 // tidewren-inspect: runs the application's own import, planning and export code and prints
 // JSON, for support ("why is my file not imported?"), benchmarks and tests.
+#include "app/inspect_training_load.h"
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/store.h"
-#include "ingest/fit_activity.h"
+#include "ingest/activity_scan.h"
 #include "ingest/folder_listing.h"
 #include "ingest/gpx_route.h"
 #include "ingest/import_folder.h"
-#include "ingest/tcx_activity.h"
 #include "ingest/zip_import.h"
 #include "routes/route_analysis.h"
 #include "routes/route_estimate.h"
@@ -66,11 +66,7 @@ std::string fileName(const QString &path) { return toStd(QFileInfo(path).fileNam
 int inspectActivities(const QStringList &files) {
     const QDateTime now = QDateTime::currentDateTime();
     for (const QString &path : files) {
-        std::optional<ImportedActivity> activity;
-        if (hasExtension(path, QLatin1StringView(".fit")))
-            activity = readFitActivity(path, now);
-        else if (hasExtension(path, QLatin1StringView(".tcx")))
-            activity = readTcxActivity(path, now);
+        const std::optional<ImportedActivity> activity = readActivityFile(path, now);
         print(Json{{"file", fileName(path)}, {"activity", activityJson(activity)}});
     }
     return 0;
@@ -228,6 +224,8 @@ int exportWorkout(const PlannedDay &day, const QString &dir) {
 
 int usage() {
     std::cerr << "usage: tidewren-inspect activity FILE...\n"
+                 "       tidewren-inspect bests FILE...\n"
+                 "       tidewren-inspect form [--until YYYY-MM-DD] FILE...\n"
                  "       tidewren-inspect route FILE... [--sport Rad|Laufen]\n"
                  "       tidewren-inspect unzip ARCHIVE DIR\n"
                  "       tidewren-inspect scan DIR\n"
@@ -248,6 +246,14 @@ int main(int argc, char *argv[]) {
     const QString command = args.takeFirst();
     if (command == QLatin1String("activity") && !args.isEmpty())
         return inspectActivities(args);
+    if (command == QLatin1String("bests")) {
+        const int code = inspect::bests(args);
+        return code == 2 ? usage() : code;
+    }
+    if (command == QLatin1String("form")) {
+        const int code = inspect::form(args);
+        return code == 2 ? usage() : code;
+    }
     if (command == QLatin1String("route")) {
         const auto routeArgs = routeArgsFrom(args);
         if (!routeArgs)

@@ -7,6 +7,7 @@
 #include "app/screenshots_gear.h"
 #include "app/screenshots_help.h"
 #include "app/screenshots_onboarding.h"
+#include "app/screenshots_progress.h"
 #include "app/screenshots_routes.h"
 #include "app/screenshots_settings.h"
 #include "core/app_state.h"
@@ -154,7 +155,8 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     Shot shot{args.at(1)};
-    // One group only (shell, activities, plan, dashboard, onboarding, routes, gear, account, help, settings), or all.
+    // One group only (shell, activities, progress, plan, dashboard, onboarding, routes, gear, account, help, settings),
+    // or all.
     const QString group = args.value(2);
     const auto wanted = [&group](QStringView name) { return group.isEmpty() || group == name; };
     QDir().mkpath(shot.dir);
@@ -207,6 +209,8 @@ int main(int argc, char *argv[]) {
                 shootFeeds(shot, context, size, suffix);
                 shootActivityPages(shot, context, size, suffix);
             }
+            if (wanted(u"progress"))
+                app::shootProgress(shot, context, size, suffix);
             if (wanted(u"plan"))
                 shootTrainingPages(shot, context, size, suffix);
             if (wanted(u"dashboard"))

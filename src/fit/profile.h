@@ -43,6 +43,8 @@ inline constexpr FieldSpec avgPower{mesg::session, 20, BaseType::Uint16};       
 
 namespace record {
 inline constexpr FieldSpec heartRate{mesg::record, 3, BaseType::Uint8}; // bpm
+inline constexpr FieldSpec distance{mesg::record, 5, BaseType::Uint32, 100}; // m, cumulative
+inline constexpr FieldSpec power{mesg::record, 7, BaseType::Uint16};     // W
 } // namespace record
 
 namespace fileId {

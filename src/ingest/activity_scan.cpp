@@ -32,19 +32,25 @@ std::optional<QList<FileEntry>> listSourceFiles(const QString &importDir, bool s
 }
 
 SettledRead<ImportedActivity> readActivity(const FileEntry &file, const QDateTime &now) {
-    auto activity = hasExtension(file.path, QLatin1StringView(".fit")) ? readFitActivity(file.path, now)
-                                                                       : readTcxActivity(file.path, now);
-    return {std::move(activity), stillAsListed(file)};
-}
-
-bool isActivityFile(const QString &path) {
-    return hasExtension(path, QLatin1StringView(".fit")) || hasExtension(path, QLatin1StringView(".tcx"));
+    return {readActivityFile(file.path, now), stillAsListed(file)};
 }
 
 // Progress shows at most this often, so even a scan of thousands of small files spends nothing on it.
 constexpr qint64 progressEveryMs = 100;
 
 } // namespace
+
+bool isActivityFile(const QString &path) {
+    return hasExtension(path, QLatin1StringView(".fit")) || hasExtension(path, QLatin1StringView(".tcx"));
+}
+
+std::optional<ImportedActivity> readActivityFile(const QString &path, const QDateTime &now) {
+    if (hasExtension(path, QLatin1StringView(".fit")))
+        return readFitActivity(path, now);
+    if (hasExtension(path, QLatin1StringView(".tcx")))
+        return readTcxActivity(path, now);
+    return std::nullopt;
+}
 
 QStringList fitSourceDirs(const QString &importDir, bool syncConsent, const QString &garminDbPath) {
     QStringList dirs{importDir};

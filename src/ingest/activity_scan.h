@@ -18,6 +18,10 @@ class Clock;
 // the GarminDB activity folder when the athlete allowed it and it exists now.
 QStringList fitSourceDirs(const QString &importDir, bool syncConsent, const QString &garminDbPath);
 
+bool isActivityFile(const QString &path);
+// A FIT or TCX file read as the import reads it; nothing for any other file. Blocking.
+std::optional<ImportedActivity> readActivityFile(const QString &path, const QDateTime &now);
+
 // Above this many files to read, a scan shows its progress in importProgress.
 inline constexpr int importProgressAbove = 20;
 

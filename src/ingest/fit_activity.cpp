@@ -1,5 +1,6 @@
 #include "ingest/fit_activity.h"
 
+#include "core/best_efforts.h"
 #include "fit/decoder.h"
 #include "ingest/heart_rate_series.h"
 
@@ -25,12 +26,15 @@ enum Field : std::size_t {
     AvgHeartRate,
     AvgPower,
     RecordHeartRate,
+    RecordDistance,
+    RecordPower,
 };
 
 constexpr std::array requested{
     fit::session::startTime,    fit::session::sport,        fit::session::totalElapsedTime,
     fit::session::totalTimerTime, fit::session::totalDistance, fit::session::avgHeartRate,
-    fit::session::avgPower,     fit::record::heartRate,
+    fit::session::avgPower,     fit::record::heartRate,     fit::record::distance,
+    fit::record::power,
 };
 
 struct Session {
@@ -72,11 +76,19 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
 
     std::optional<Session> session;
     std::vector<int> heartRates;
+    std::vector<DistanceSample> distances;
+    std::vector<PowerSample> powers;
     const auto collect = [&](const fit::Message &m) {
         if (m.number() == fit::mesg::record) {
             const auto bpm = m.value(RecordHeartRate);
             if (bpm && isPlausibleHeartRate(*bpm) && heartRates.size() < maxCollectedHeartRates)
                 heartRates.push_back(static_cast<int>(std::lround(*bpm)));
+            if (const auto at = m.timestamp()) {
+                if (const auto metres = m.value(RecordDistance))
+                    distances.push_back({static_cast<double>(*at), *metres});
+                if (const auto watts = m.value(RecordPower))
+                    powers.push_back({static_cast<double>(*at), *watts});
+            }
         } else if (!session) {
             session = Session{m.value(StartTime),     m.value(Sport),        m.value(TotalElapsedTime),
                               m.value(TotalTimerTime), m.value(TotalDistance), m.value(AvgHeartRate),
@@ -100,6 +112,7 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
     activity.avgHr = roundedInt(session->avgHeartRate.value_or(0.0));
     activity.avgWatts = roundedInt(session->avgPower.value_or(0.0));
     activity.hrSeries = thinHeartRates(heartRates);
+    activity.bests = bestsOf(activity.sport, std::move(distances), std::move(powers));
     return activity;
 }
 

@@ -1,5 +1,6 @@
 #include "ingest/tcx_activity.h"
 
+#include "core/best_efforts.h"
 #include "ingest/heart_rate_series.h"
 #include "ingest/xml_document.h"
 #include "ingest/xml_nodes.h"
@@ -48,18 +49,42 @@ LapTotals lapTotals(pugi::xml_node activity) {
     return totals;
 }
 
-std::vector<int> heartRates(pugi::xml_node activity) {
+// What the track points recorded: heart rates, and distances and powers at their times.
+struct TrackSeries {
     std::vector<int> rates;
-    for (pugi::xml_node node = xml::nextElement(activity, activity);
-         node && rates.size() < maxCollectedHeartRates; node = xml::nextElement(node, activity)) {
+    std::vector<DistanceSample> distances;
+    std::vector<PowerSample> powers;
+};
+
+std::optional<double> secondsOf(pugi::xml_node time) {
+    const std::optional<std::string> text = xml::shortText(time, 4);
+    if (!text)
+        return std::nullopt;
+    const QDateTime parsed = QDateTime::fromString(QString::fromStdString(*text), Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return static_cast<double>(parsed.toMSecsSinceEpoch()) / 1000.0;
+}
+
+TrackSeries trackSeries(pugi::xml_node activity) {
+    TrackSeries series;
+    for (pugi::xml_node node = xml::nextElement(activity, activity); node; node = xml::nextElement(node, activity)) {
         if (!xml::isElement(node, "Trackpoint"))
             continue;
         const pugi::xml_node value = xml::firstChild(xml::firstChild(node, "HeartRateBpm"), "Value");
         const std::optional<int> bpm = xml::intIn(value);
-        if (bpm && isPlausibleHeartRate(*bpm))
-            rates.push_back(*bpm);
+        if (bpm && isPlausibleHeartRate(*bpm) && series.rates.size() < maxCollectedHeartRates)
+            series.rates.push_back(*bpm);
+        const std::optional<double> at = secondsOf(xml::firstChild(node, "Time"));
+        if (!at)
+            continue;
+        if (const auto metres = xml::realIn(xml::firstChild(node, "DistanceMeters")))
+            series.distances.push_back({*at, *metres});
+        const pugi::xml_node watts = xml::firstChild(xml::firstChild(xml::firstChild(node, "Extensions"), "TPX"), "Watts");
+        if (const auto power = xml::realIn(watts))
+            series.powers.push_back({*at, *power});
     }
-    return rates;
+    return series;
 }
 
 int averageOf(const std::vector<int> &values) {
@@ -87,16 +112,17 @@ std::optional<ImportedActivity> activityFromDocument(const pugi::xml_document &d
     // Sums of huge lap values can overflow; such a file describes no real activity.
     if (!(laps.seconds >= 60.0) || !std::isfinite(laps.seconds) || !std::isfinite(laps.meters))
         return std::nullopt;
-    const std::vector<int> rates = heartRates(activity);
+    TrackSeries track = trackSeries(activity);
 
     ImportedActivity result;
     result.source = fileName;
     result.sport = std::string_view(activity.attribute("Sport").value()) == "Biking" ? u"rad"_s : u"laufen"_s;
     result.startedAt = laps.start.value_or(now);
     result.minutes = roundedMinutes(laps.seconds);
-    result.avgHr = averageOf(rates);
+    result.avgHr = averageOf(track.rates);
     result.km = laps.meters / 1000.0;
-    result.hrSeries = thinHeartRates(rates);
+    result.hrSeries = thinHeartRates(track.rates);
+    result.bests = bestsOf(result.sport, std::move(track.distances), std::move(track.powers));
     return result;
 }
 

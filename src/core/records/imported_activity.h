@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/records/activity_bests.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,6 +21,7 @@ struct ImportedActivity {
     int avgWatts = 0; // 0 = none
     double km = 0.0;
     QList<int> hrSeries;
+    ActivityBests bests{}; // from the file's records; none for Polar and manual activities
 
     bool operator==(const ImportedActivity &) const = default;
 

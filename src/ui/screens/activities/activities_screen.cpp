@@ -5,11 +5,13 @@
 #include "ui/dialogs/manual_entry_dialog.h"
 #include "ui/screens/activities/activity_detail_route.h"
 #include "ui/screens/activities/activity_feed_card.h"
+#include "ui/screens/progress/progress_routes.h"
 #include "ui/screens/rewind/rewind_route.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/import_progress.h"
 
 #include <QLabel>
@@ -102,12 +104,18 @@ QWidget *ActivitiesScreen::header(bool withCount) {
     auto *rewind = outlinedButton(QStringLiteral("Rewind 2026"));
     rewind->setObjectName(QStringLiteral("rewindButton"));
     connect(rewind, &QPushButton::clicked, this, [this] { openRewind(this, context_); });
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    buttons->addWidget(entry);
-    buttons->addWidget(rewind);
-    header_->addLayout(buttons);
+    auto *form = outlinedButton(QStringLiteral("Form"));
+    form->setObjectName(QStringLiteral("formButton"));
+    connect(form, &QPushButton::clicked, this, [this] { openForm(this, context_); });
+    auto *bests = outlinedButton(QStringLiteral("Bestleistungen"));
+    bests->setObjectName(QStringLiteral("bestsButton"));
+    connect(bests, &QPushButton::clicked, this, [this] { openBests(this, context_); });
+    auto *buttons = new QWidget;
+    auto *flow = new FlowLayout(8, buttons);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *button : {entry, rewind, form, bests})
+        flow->addWidget(button);
+    header_->addWidget(buttons);
     return bar;
 }
 

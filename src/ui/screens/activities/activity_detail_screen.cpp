@@ -1,6 +1,10 @@
 #include "ui/screens/activities/activity_detail_screen.h"
 
+#include "core/clock.h"
+#include "ui/app_context.h"
 #include "ui/screens/activities/activity_display.h"
+#include "ui/screens/progress/best_texts.h"
+#include "ui/screens/progress/progress_sources.h"
 #include "ui/screens/activities/split_row.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
@@ -85,6 +89,36 @@ QWidget *numbersCard(const DemoActivity &activity) {
     return card;
 }
 
+// The all-time bests this activity still holds: "5 km in 19:42", "5 min mit 312,4 W".
+QStringList heldBests(const ActivityRow &row, const ShownBests &bests) {
+    const auto holds = [&](const std::optional<ShownBest> &best) {
+        return best && !row.source.isEmpty() && best->row.source == row.source && best->row.startedAt == row.startedAt;
+    };
+    QStringList held;
+    for (std::size_t i = 0; i < bests.runs.size(); ++i)
+        if (holds(bests.runs[i]))
+            held << QStringLiteral("%1 in %2").arg(bestDistanceName(i), raceTime(static_cast<int>(bests.runs[i]->value)));
+    for (std::size_t i = 0; i < bests.rides.size(); ++i)
+        if (holds(bests.rides[i]))
+            held << QStringLiteral("%1 mit %2").arg(bestWindowName(i), wattsText(bests.rides[i]->value));
+    return held;
+}
+
+QWidget *bestsCard(const QStringList &held) {
+    auto *card = new RCard(nullptr, 16);
+    card->setObjectName(QStringLiteral("heldBests"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    QLabel *mark = interStyle(11, Qt::white, 700).label(QStringLiteral("Bestleistung"), QStringLiteral("bestMark"));
+    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 9px; padding: 2px 10px;").arg(fixed::good.name()));
+    row->addWidget(mark, 0, Qt::AlignTop);
+    auto *list = text(held.join(QStringLiteral(" · ")), interStyle(13, std::nullopt, 600), role::ink, "heldBestsText");
+    list->setWordWrap(true);
+    row->addWidget(list, 1);
+    card->body()->addLayout(row);
+    return card;
+}
+
 QWidget *chartCard(const ActivityRow &row) {
     auto *card = new RCard(nullptr, 16);
     card->body()->addWidget(new CardLabel(QStringLiteral("Herzfrequenz-Verlauf")));
@@ -144,11 +178,13 @@ QList<Split> splits(const DemoActivity &activity) {
     return rows;
 }
 
-// The context is part of every screen's shape; this page needs nothing beyond its row.
-ActivityDetailScreen::ActivityDetailScreen(AppContext &, ActivityRow row, QWidget *parent) : ScreenPage(QString(), parent) {
+ActivityDetailScreen::ActivityDetailScreen(AppContext &context, ActivityRow row, QWidget *parent)
+    : ScreenPage(QString(), parent) {
     setObjectName(QStringLiteral("activityDetail"));
     column()->parentWidget()->setMaximumWidth(columnMaxWidth);
     column()->addWidget(header(row.activity));
+    if (const QStringList held = heldBests(row, shownBests(context.state, context.clock.now())); !held.isEmpty())
+        column()->addWidget(bestsCard(held));
     column()->addWidget(numbersCard(row.activity));
     column()->addWidget(chartCard(row));
     column()->addWidget(sectionsCard(row.activity));

@@ -8,6 +8,8 @@ namespace tw::ui {
 namespace {
 
 constexpr qint64 msPerDay = 24LL * 60 * 60 * 1000;
+// Examples start at a fixed hour, so that one keeps its identity all day long.
+const QTime exampleStart(8, 0);
 
 QString importedTitle(const QString &sport) {
     if (sport == QLatin1String("rad"))
@@ -43,19 +45,28 @@ ActivityRow importedRow(const ImportedActivity &activity, const QDateTime &now, 
                        activity.avgHr,
                        trainingLoad(activity, hrMax),
                        importedNote(activity)};
-    return {std::move(shown), activity.hrSeries};
+    return {std::move(shown), activity.hrSeries, activity.startedAt, activity.source, activity.bests};
+}
+
+QList<ActivityRow> exampleRows(DemoProfile profile, const QDateTime &now) {
+    QList<ActivityRow> rows;
+    const QList<DemoActivity> examples = DemoData::of(profile).activities();
+    for (qsizetype i = 0; i < examples.size(); ++i)
+        rows.append({examples[i], {}, QDateTime(now.date().addDays(-examples[i].daysAgo), exampleStart),
+                     QStringLiteral("beispiel-%1").arg(i + 1), {}});
+    return rows;
 }
 
 FeedRows::FeedRows(const AppState &state, QDateTime now)
     : imported_(state.importedActivities.get()), now_(std::move(now)), hrMax_(state.userHrMax.get()) {
     if (!isRealUser(state))
-        examples_ = DemoData::of(state.demoProfile.get()).activities();
+        examples_ = exampleRows(state.demoProfile.get(), now_);
 }
 
 ActivityRow FeedRows::at(qsizetype index) const {
     if (index < imported_->size())
         return importedRow(imported_->at(index), now_, hrMax_);
-    return {examples_.at(index - imported_->size()), {}};
+    return examples_.at(index - imported_->size());
 }
 
 QString feedCountText(const AppState &state, qsizetype rowCount) {

@@ -22,6 +22,10 @@ int daysAgo(const QDateTime &startedAt, const QDateTime &now);
 // The feed's display row of one catalogue activity.
 ActivityRow importedRow(const ImportedActivity &activity, const QDateTime &now, std::optional<int> hrMax);
 
+// The persona's example activities as rows, newest first: each started at 8:00 its days
+// before `now` and is named after its place in the list.
+QList<ActivityRow> exampleRows(DemoProfile profile, const QDateTime &now);
+
 // Every catalogue activity in list order, then in demo mode the persona's
 // examples. Rows are made when asked for, so a long history costs nothing
 // until its cards are built.
@@ -36,7 +40,7 @@ public:
 
 private:
     Shared<QList<ImportedActivity>> imported_ = makeShared<QList<ImportedActivity>>();
-    QList<DemoActivity> examples_;
+    QList<ActivityRow> examples_;
     QDateTime now_;
     std::optional<int> hrMax_;
 };

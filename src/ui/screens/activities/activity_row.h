@@ -1,16 +1,22 @@
 #pragma once
 
 #include "core/demo/demo_data.h"
+#include "core/records/activity_bests.h"
 
+#include <QDateTime>
 #include <QList>
 
 namespace tw::ui {
 
-// One row of the activity feed as the screens show it: the display record and
-// the heart-rate series behind it (empty for examples and manual entries).
+// One row of the activity feed as the screens show it: the display record, the
+// heart-rate series behind it (empty for examples and manual entries), and what
+// tells it apart from every other activity with its bests.
 struct ActivityRow {
     DemoActivity activity;
     QList<int> hrSeries;
+    QDateTime startedAt{};
+    QString source{};
+    ActivityBests bests{};
 };
 
 } // namespace tw::ui

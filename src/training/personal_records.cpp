@@ -1,0 +1,54 @@
+#include "training/personal_records.h"
+
+#include <cmath>
+
+namespace tw {
+
+namespace {
+
+constexpr double riegelExponent = 1.06;
+// 10 km, the half marathon and the marathon.
+constexpr std::array<std::size_t, 3> predictedDistances{2, 3, 4};
+
+void keepIfBetter(std::optional<HeldBest> &held, double value, const ImportedActivity &activity, bool lowerIsBetter) {
+    const bool better = !held || (lowerIsBetter ? value < held->value : value > held->value) ||
+                        (value == held->value && activity.startedAt < held->at);
+    if (better)
+        held = HeldBest{value, activity.startedAt, activity.source};
+}
+
+} // namespace
+
+AllTimeBests allTimeBests(const QList<ImportedActivity> &activities) {
+    AllTimeBests bests;
+    for (const ImportedActivity &activity : activities) {
+        for (std::size_t i = 0; i < bests.runs.size(); ++i)
+            if (const auto seconds = activity.bests.seconds[i])
+                keepIfBetter(bests.runs[i], *seconds, activity, true);
+        for (std::size_t i = 0; i < bests.rides.size(); ++i)
+            if (const auto watts = activity.bests.watts[i])
+                keepIfBetter(bests.rides[i], *watts, activity, false);
+    }
+    return bests;
+}
+
+int riegelSeconds(double seconds, double fromMetres, double toMetres) {
+    return static_cast<int>(std::llround(seconds * std::pow(toMetres / fromMetres, riegelExponent)));
+}
+
+QList<RacePrediction> racePredictions(const AllTimeBests &bests) {
+    QList<RacePrediction> predictions;
+    for (const std::size_t target : predictedDistances) {
+        for (std::size_t from = target; from-- > 0;) {
+            if (!bests.runs[from])
+                continue;
+            const double to = bestDistanceMetres[target];
+            predictions.append({to, riegelSeconds(bests.runs[from]->value, bestDistanceMetres[from], to),
+                                bestDistanceMetres[from]});
+            break;
+        }
+    }
+    return predictions;
+}
+
+} // namespace tw

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/records/imported_activity.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <array>
+#include <optional>
+
+namespace tw {
+
+// The activity that holds a best, and the best itself.
+struct HeldBest {
+    double value = 0; // seconds for a distance, watts for a window
+    QDateTime at;     // when the activity started
+    QString source;   // its file
+};
+
+// Every activity's bests, the best of each kept: the shortest time per distance over runs, the
+// highest power per window over rides. The first activity to set a value keeps it against later equals.
+struct AllTimeBests {
+    std::array<std::optional<HeldBest>, bestDistanceMetres.size()> runs;
+    std::array<std::optional<HeldBest>, bestPowerSeconds.size()> rides;
+};
+AllTimeBests allTimeBests(const QList<ImportedActivity> &activities);
+
+// Riegel's rule: T2 = T1 · (D2 / D1)^1.06, in whole seconds.
+int riegelSeconds(double seconds, double fromMetres, double toMetres);
+
+// A finishing time predicted from the best at the longest shorter distance.
+struct RacePrediction {
+    double metres = 0;
+    int seconds = 0;
+    double fromMetres = 0;
+};
+// For 10 km, the half and the marathon; a distance with no shorter best is left out.
+QList<RacePrediction> racePredictions(const AllTimeBests &bests);
+
+} // namespace tw
