@@ -55,15 +55,21 @@ double shortestAnyway(const std::vector<DistanceSample> &s, double metres) {
     return best;
 }
 
-} // namespace
+bool distanceRises(const std::vector<DistanceSample> &s) {
+    return std::is_sorted(s.begin(), s.end(), [](const DistanceSample &a, const DistanceSample &b) { return a.metres < b.metres; });
+}
 
-std::optional<int> bestTimeFor(const std::vector<DistanceSample> &timeOrdered, double metres) {
-    const bool rising = std::is_sorted(timeOrdered.begin(), timeOrdered.end(),
-                                       [](const DistanceSample &a, const DistanceSample &b) { return a.metres < b.metres; });
-    const double best = rising ? shortestWhileRising(timeOrdered, metres) : shortestAnyway(timeOrdered, metres);
+std::optional<int> shortestSpan(const std::vector<DistanceSample> &s, double metres, bool rising) {
+    const double best = rising ? shortestWhileRising(s, metres) : shortestAnyway(s, metres);
     if (!std::isfinite(best) || best > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(std::round(best));
+}
+
+} // namespace
+
+std::optional<int> bestTimeFor(const std::vector<DistanceSample> &timeOrdered, double metres) {
+    return shortestSpan(timeOrdered, metres, distanceRises(timeOrdered));
 }
 
 std::vector<std::int64_t> powerPerSecond(const std::vector<PowerSample> &timeOrdered) {
@@ -115,8 +121,9 @@ ActivityBests bestsOf(const QString &sport, std::vector<DistanceSample> distance
     if (sport == QLatin1String("laufen")) {
         std::erase_if(distances, [](const DistanceSample &s) { return !std::isfinite(s.seconds) || !std::isfinite(s.metres); });
         sortByTime(distances);
+        const bool rising = distanceRises(distances);
         for (std::size_t i = 0; i < bestDistanceMetres.size(); ++i)
-            bests.seconds[i] = bestTimeFor(distances, bestDistanceMetres[i]);
+            bests.seconds[i] = shortestSpan(distances, bestDistanceMetres[i], rising);
     } else if (sport == QLatin1String("rad")) {
         std::erase_if(powers, [](const PowerSample &s) {
             return !std::isfinite(s.seconds) || !(s.watts >= 0 && s.watts <= maxPlausibleWatts);

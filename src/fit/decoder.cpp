@@ -176,7 +176,11 @@ std::optional<double> Message::value(std::size_t index) const {
     const auto raw = readNumber(body_ + slot.offset, slot.size, slot.baseType, bigEndian_);
     if (!raw)
         return std::nullopt;
-    return *raw / requested_[index].scale - requested_[index].offset;
+    const FieldSpec &spec = requested_[index];
+    // Most fields are neither scaled nor offset; a division per record field is no small cost.
+    if (spec.scale == 1 && spec.offset == 0)
+        return *raw;
+    return *raw / spec.scale - spec.offset;
 }
 
 bool decode(std::span<const std::uint8_t> bytes, std::span<const FieldSpec> requested,
