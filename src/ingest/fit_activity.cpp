@@ -78,6 +78,7 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
     std::vector<int> heartRates;
     std::vector<DistanceSample> distances;
     std::vector<PowerSample> powers;
+    int sessions = 0;
     const auto collect = [&](const fit::Message &m) {
         if (m.number() == fit::mesg::record) {
             const auto bpm = m.value(RecordHeartRate);
@@ -89,7 +90,7 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
                 if (const auto watts = m.value(RecordPower))
                     powers.push_back({static_cast<double>(*at), *watts});
             }
-        } else if (!session) {
+        } else if (++sessions == 1) {
             session = Session{m.value(StartTime),     m.value(Sport),        m.value(TotalElapsedTime),
                               m.value(TotalTimerTime), m.value(TotalDistance), m.value(AvgHeartRate),
                               m.value(AvgPower)};
@@ -112,6 +113,14 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
     activity.avgHr = roundedInt(session->avgHeartRate.value_or(0.0));
     activity.avgWatts = roundedInt(session->avgPower.value_or(0.0));
     activity.hrSeries = thinHeartRates(heartRates);
+    // A multisport file holds every leg's records; the activity is its first session, and a bike
+    // leg's records must not become a run's best times.
+    if (sessions > 1 && session->startTime) {
+        const double from = *session->startTime;
+        const double to = from + session->elapsedSeconds.value_or(seconds);
+        std::erase_if(distances, [&](const DistanceSample &s) { return s.seconds < from || s.seconds > to; });
+        std::erase_if(powers, [&](const PowerSample &s) { return s.seconds < from || s.seconds > to; });
+    }
     activity.bests = bestsOf(activity.sport, std::move(distances), std::move(powers));
     return activity;
 }

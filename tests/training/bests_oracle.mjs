@@ -158,7 +158,11 @@ function readFit(file) {
     const timerMs = session.totalTimerTime ?? session.totalElapsedTime ?? 0; // raw: milliseconds
     if (timerMs < 60_000) return { activity: null };
     if (session.startTime == null) throw new Error(`${file}: a session without a start is not covered`);
-    const records = (messages.recordMesgs ?? []).filter((r) => r.timestamp != null);
+    // With several sessions (multisport), only the records within the first session's time count.
+    const sessions = messages.sessionMesgs.length;
+    const lastSecond = session.startTime + (session.totalElapsedTime ?? timerMs) / 1000;
+    const records = (messages.recordMesgs ?? []).filter((r) => r.timestamp != null
+        && (sessions === 1 || (r.timestamp >= session.startTime && r.timestamp <= lastSecond)));
     const sport = sportOfFit(session.sport);
     return {
         activity: {
