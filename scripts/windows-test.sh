@@ -42,13 +42,13 @@ fail() {
 }
 
 # --- The test executables. The account server's run on SQLite only: the kit's Qt has no
-# PostgreSQL driver, so the cluster that scripts/test.sh may have started is not theirs. The two
+# PostgreSQL driver, so the cluster that scripts/test.sh may have started is not theirs. Those
 # that ask Node.js for the FIT SDK's answer are left out: Wine cannot start the Linux Node.js, and
 # the code they check is the same as on Linux.
 while read -r exe; do
   name=$(basename "$exe" .exe)
   case $name in
-    fit_sdk_crosscheck_test | workout_sdk_crosscheck_test)
+    fit_sdk_crosscheck_test | workout_sdk_crosscheck_test | bests_crosscheck_test)
       echo "windows-test: $name left out (needs Node.js)"
       continue ;;
   esac
