@@ -7,6 +7,7 @@
 #include "ui/theme/theme.h"
 
 #include <QAbstractAnimation>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +18,17 @@
 #include <algorithm>
 
 namespace tw::test {
+
+// A square PNG of one colour, as a tile server sends it.
+inline QByteArray solidPng(int side, const QColor &colour) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 // A memory-only state with a fixed clock, as the screens see it.
 struct UiFixture {

@@ -7,7 +7,6 @@
 #include "ui/screens/settings/local_wipe.h"
 #include "widget_fixture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -31,16 +30,6 @@ using test::LoopbackHttp;
 const QColor oldColour(0x40, 0x90, 0xD0);
 const QColor newColour(0xD0, 0x60, 0x30);
 const TileKey key{7, 66, 42};
-
-QByteArray pngOf(int side, const QColor &colour) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QRgb colourOf(const QPixmap &tile) { return tile.toImage().pixel(tile.width() / 2, tile.height() / 2); }
 
@@ -130,7 +119,7 @@ TEST(TileFreshness, LastsAsTheServerSaysButNeverUnderSevenDays) {
 }
 
 TEST(TileDiskCache, KeepsItsLimitDroppingTheTilesUsedLongestAgo) {
-    const QByteArray png = pngOf(256, oldColour);
+    const QByteArray png = test::solidPng(256, oldColour);
     const TileFreshness freshness = freshForAWeek();
     const auto at = [](int y) { return TilePlace{u"s"_s, 12, 2000, y}; };
     qint64 tileBytes = 0; // a tile with its freshness
@@ -172,17 +161,17 @@ TEST(TileDiskCache, AfterTheWipeItCountsOnlyWhatIsStoredAnew) {
     f.context.services.tileCacheDir = dir.path();
     TileDiskCache &cache = TileDiskCache::at(dir.path());
     for (int y = 0; y < 3; ++y)
-        ASSERT_TRUE(cache.store({u"s"_s, 12, 2000, y}, pngOf(256, oldColour), freshForAWeek()));
+        ASSERT_TRUE(cache.store({u"s"_s, 12, 2000, y}, test::solidPng(256, oldColour), freshForAWeek()));
 
     test::runTask(wipeLocalData(f.context));
     EXPECT_FALSE(QDir(dir.path()).exists());
-    ASSERT_TRUE(cache.store({u"s"_s, 12, 2000, 9}, pngOf(256, newColour), freshForAWeek()));
+    ASSERT_TRUE(cache.store({u"s"_s, 12, 2000, 9}, test::solidPng(256, newColour), freshForAWeek()));
     EXPECT_EQ(cache.bytes(), bytesOnDisk(dir.path()));
 }
 
 TEST(TileSource, AnExpiredTileIsShownAtOnceAndAskedForAgainWithItsValidators) {
-    const QByteArray oldPng = pngOf(256, oldColour);
-    const QByteArray newPng = pngOf(256, newColour);
+    const QByteArray oldPng = test::solidPng(256, oldColour);
+    const QByteArray newPng = test::solidPng(256, newColour);
     const TileFreshness stale{QDateTime::currentDateTimeUtc().addDays(-1), "\"v1\"", "Sun, 01 Feb 2026 10:00:00 GMT"};
     const struct Case {
         const char *name;
@@ -236,8 +225,8 @@ TEST(TileSource, TwoTileServersNeverShareATile) {
     QTemporaryDir dir;
     LoopbackHttp first;
     LoopbackHttp second;
-    first.on(pathOf(key), answer(200, pngOf(256, oldColour)));
-    second.on(pathOf(key), answer(200, pngOf(256, newColour)));
+    first.on(pathOf(key), answer(200, test::solidPng(256, oldColour)));
+    second.on(pathOf(key), answer(200, test::solidPng(256, newColour)));
     for (const auto &[server, colour] : {std::pair{&first, oldColour}, std::pair{&second, newColour}}) {
         TileSource tiles(patternOf(server->url()), dir.path());
         ASSERT_TRUE(fetch(tiles, {key}));
@@ -253,7 +242,7 @@ TEST(TileSource, OnlyTilesOf256Or512PixelsAreShownAndKept) {
         const bool fits = side == 256 || side == 512;
         QTemporaryDir dir;
         LoopbackHttp server;
-        server.on(pathOf(key), answer(200, pngOf(side, newColour)));
+        server.on(pathOf(key), answer(200, test::solidPng(side, newColour)));
         TileSource tiles(patternOf(server.url()), dir.path());
         ASSERT_TRUE(fetch(tiles, {key}));
         EXPECT_EQ(tiles.tile(key).width(), fits ? side : 0);
@@ -270,7 +259,7 @@ TEST(TileSource, MemoryHoldsTilesByTheirPixels) {
         QList<TileKey> keys;
         for (int x = 0; x < 60; ++x) {
             keys.append({8, x, 5});
-            server.on(pathOf(keys.last()), answer(200, pngOf(side, newColour)));
+            server.on(pathOf(keys.last()), answer(200, test::solidPng(side, newColour)));
         }
         TileSource tiles(patternOf(server.url()), dir.path());
         ASSERT_TRUE(fetch(tiles, keys));
@@ -307,7 +296,7 @@ TEST(TileSource, AFailedTileIsAskedForAgainAfterItsPause) {
         QTemporaryDir dir;
         LoopbackHttp server;
         std::atomic<int> asked{0};
-        server.on(pathOf(key), [&c, &asked, tile = answer(200, pngOf(256, newColour))](const httplib::Request &request,
+        server.on(pathOf(key), [&c, &asked, tile = answer(200, test::solidPng(256, newColour))](const httplib::Request &request,
                                                                                       httplib::Response &response) {
             (++asked <= c.failures ? c.failure : tile)(request, response);
         });

@@ -9,7 +9,6 @@
 #include "ui/widgets/snack_bar.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -34,21 +33,11 @@ namespace {
 
 const QColor tileColour(0x40, 0x90, 0xD0);
 
-QByteArray solidPng(const QColor &colour) {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Serves a solid tile for every /z/x/y.png, or a huge body that is no PNG, and counts requests.
 class TileServer {
 public:
     explicit TileServer(bool hostile = false) {
-        const std::string png = solidPng(tileColour).toStdString();
+        const std::string png = test::solidPng(256, tileColour).toStdString();
         server_.Get(R"(/(\d+)/(\d+)/(\d+)\.png)", [this, png, hostile](const httplib::Request &request, httplib::Response &response) {
             ++requests;
             userAgent = request.get_header_value("User-Agent");
