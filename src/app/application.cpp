@@ -91,7 +91,9 @@ QCoro::Task<> Application::start() {
     state_.restoreState();
     tokenVault_.keep(state_);
     state_.persistOnChange();
+    QObject::connect(&networkReturn_, &NetworkReturn::returned, [this] { account_.retryPendingPush(); });
     // Background services, none waited for.
+    account_.retryPendingPush();
     importFolder_.init();
     refreshWeather(state_, endpoints_);
     loadLatestSleep(state_);

@@ -5,6 +5,7 @@
 #include "core/store.h"
 #include "ingest/import_folder.h"
 #include "net/endpoints.h"
+#include "net/network_return.h"
 #include "online/account.h"
 #include "online/telemetry.h"
 #include "online/token_vault.h"
@@ -42,6 +43,7 @@ private:
     ImportFolder importFolder_;
     Telemetry telemetry_;
     Account account_;
+    NetworkReturn networkReturn_;
     TokenVault tokenVault_;
     Subscription polarSync_;
     ui::AppContext context_;

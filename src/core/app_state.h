@@ -112,6 +112,8 @@ public:
     Observable<OptString> authToken;
     Observable<OptString> accountEmail;
     Observable<bool> authSkipped{false};
+    // A profile change the account server has not confirmed yet.
+    Observable<bool> profilePushPending{false};
     Observable<OverrideMap> planOverrides{makeShared<QMap<int, PlannedDay>>()};
 
     // Derived or fetched at run time; never restored here.

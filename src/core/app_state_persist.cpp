@@ -86,6 +86,7 @@ void AppState::persistOnChange() {
     // The token is a secret: the credential store keeps it, not this file.
     persist(accountEmail, into(u"accountEmail"_s));
     persist(authSkipped, into(u"authSkipped"_s));
+    persist(profilePushPending, into(u"profilePushPending"_s));
 
     // Attached after the writers, so the store already holds a change when the push is scheduled.
     const auto syncProfile = [this](auto &item) {

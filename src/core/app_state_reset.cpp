@@ -35,7 +35,7 @@ void AppState::takeFirstStartValues() {
                &AppState::quipsEnabled, &AppState::notificationsEnabled, &AppState::garminDbPath,
                &AppState::mapTilesEnabled, &AppState::deviceBrand, &AppState::improveConsent,
                &AppState::serverUrl, &AppState::manualActivities, &AppState::accountEmail,
-               &AppState::authSkipped, &AppState::planOverrides);
+               &AppState::authSkipped, &AppState::profilePushPending, &AppState::planOverrides);
     // The athlete's own records kept elsewhere in the store, and those the account brought.
     takeValues(*this, fresh, &AppState::userGear, &AppState::polarActivities, &AppState::stravaConnected,
                &AppState::polarConnected);

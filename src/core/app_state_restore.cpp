@@ -95,10 +95,12 @@ void AppState::restoreState() {
     if (auto legacy = stored.getString(u"authToken"_s))
         authToken.set(std::move(legacy));
     // An address without its token would have the settings say "Angemeldet" while logged out.
-    if (authToken())
+    if (authToken()) {
         accountEmail.set(stored.getString(u"accountEmail"_s));
-    else if (stored.getString(u"accountEmail"_s))
+        profilePushPending.set(stored.getBool(u"profilePushPending"_s).value_or(false));
+    } else if (stored.getString(u"accountEmail"_s)) {
         store_.set(u"accountEmail"_s, nullptr);
+    }
     authSkipped.set(stored.getBool(u"authSkipped"_s).value_or(false));
     call(hooks.refreshAccountStatus);
     restoreOverrides();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tw {
 
@@ -15,6 +17,14 @@ inline qint64 roundedWhole(double value) {
     if (std::isnan(value))
         return 0;
     return std::llround(std::clamp(value, -limit, limit));
+}
+
+// A whole number the athlete typed (surrounding blanks ignored), or nothing: no fraction, no
+// unit, nothing outside the int range.
+inline std::optional<int> parseWholeNumber(const QString &text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
 }
 
 } // namespace tw

@@ -45,10 +45,4 @@ GearItem newGearItem(const QString &name, const QString &sport, ChainCare chain,
     return item;
 }
 
-std::optional<int> parseWholeKm(const QString &text) {
-    bool ok = false;
-    const int km = text.trimmed().toInt(&ok);
-    return ok ? std::optional(km) : std::nullopt;
-}
-
 } // namespace tw

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 
 namespace tw {
 
@@ -27,8 +26,5 @@ GearItem newGearItem(const QString &name, const QString &sport, ChainCare chain,
 
 // Intervals shorter than this are typing slips, not maintenance intervals.
 inline constexpr int minWearIntervalKm = 10;
-
-// A whole number typed into an interval field (surrounding blanks ignored), or nothing.
-std::optional<int> parseWholeKm(const QString &text);
 
 } // namespace tw

@@ -42,7 +42,14 @@ void markImported(const QString &archive) {
     }
 }
 
-SettledRead<ImportedRoute> readRoute(const FileEntry &file) { return {readGpxRoute(file.path), stillAsListed(file)}; }
+SettledRead<ImportedRoute> readRoute(const FileEntry &file) {
+    std::optional<ImportedRoute> route = readGpxRoute(file.path);
+    if (route) {
+        route->fileSize = file.size;
+        route->fileModifiedMs = file.modifiedMs;
+    }
+    return {std::move(route), stillAsListed(file)};
+}
 
 } // namespace
 

@@ -150,6 +150,9 @@ QCoro::Task<std::optional<QString>> Account::registerAccount(QString email, QStr
     if (token.index() == 1)
         co_return std::get<1>(token);
     signIn(std::get<0>(token), address);
+    // The new account starts with what this device already holds.
+    state_.profilePushPending.set(true);
+    co_await push();
     co_return std::nullopt;
 }
 
@@ -215,6 +218,7 @@ void Account::logout() {
 
 void Account::endSession() {
     pushTimer_.stop();
+    state_.profilePushPending.set(false);
     state_.authToken.set(std::nullopt);
     state_.accountEmail.set(std::nullopt);
     state_.stravaConnected.set(false);
@@ -224,14 +228,31 @@ void Account::endSession() {
 void Account::schedulePush() {
     if (!available() || !loggedIn())
         return;
+    ++changes_;
+    state_.profilePushPending.set(true);
     pushTimer_.start(); // a running wait starts over
+}
+
+void Account::retryPendingPush() {
+    if (state_.profilePushPending.get() && !pushTimer_.isActive())
+        push();
 }
 
 QCoro::Task<> Account::push() {
     const auto token = state_.authToken.get();
     if (!available() || !token)
         co_return;
-    co_await callServer(state_.serverUrl.get(), post(syncPath, profileSyncBlob(state_), *token));
+    QPointer<Account> self(this);
+    const quint64 carried = changes_;
+    const ServerOutcome outcome =
+        co_await callServer(state_.serverUrl.get(), post(syncPath, profileSyncBlob(state_), *token));
+    if (!self)
+        co_return;
+    const bool confirmed = outcome.reply && outcome.reply->status == 200 && state_.authToken.get() == token;
+    // A failed push keeps the mark; a change made meanwhile still needs its own push.
+    if (confirmed && changes_ == carried)
+        state_.profilePushPending.set(false);
+    Q_EMIT pushFinished(confirmed);
 }
 
 QCoro::Task<ConnectTarget> Account::connectUrl(QString provider) {

@@ -8,6 +8,7 @@
 
 #include <qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 namespace tw {
@@ -35,8 +36,11 @@ public:
     QCoro::Task<> pullProfile();
     // Ends the session here and asks the server, best effort, to forget its token.
     void logout();
-    // (Re)starts the 3-second wait before the profile is pushed.
+    // Marks the profile as changed and (re)starts the wait before it is pushed.
     void schedulePush();
+    // Pushes a change the server has not confirmed yet: one made offline, one that failed,
+    // or one still waiting when the app last quit. For the start and a returning network.
+    void retryPendingPush();
     // A browser address that connects "polar" or "strava" through a one-time ticket, so
     // the account token never goes into a browser; else the message to show. A refused
     // token ends the session.
@@ -45,6 +49,12 @@ public:
     bool pushPending() const { return pushTimer_.isActive(); }
 
     static constexpr int pushDelayMs = 3000;
+    // Tests that edit beside a slow call stretch the wait so no push overtakes it.
+    void setPushDelay(std::chrono::milliseconds delay) { pushTimer_.setInterval(delay); }
+
+Q_SIGNALS:
+    // A push has ended; `confirmed` when the server took what it carried.
+    void pushFinished(bool confirmed);
 
 private:
     QCoro::Task<> push();
@@ -53,6 +63,8 @@ private:
 
     AppState &state_;
     QTimer pushTimer_;
+    // Counts changes, so a push confirms only what it carried.
+    quint64 changes_ = 0;
 };
 
 } // namespace tw

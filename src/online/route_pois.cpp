@@ -120,11 +120,14 @@ QCoro::Task<RoutePoiSearch> fetchRoutePois(ImportedRoute route, Endpoints endpoi
     for (QCoro::Task<> &asker : askers)
         co_await asker;
     RoutePoiSearch search;
+    search.answered = false;
     for (const std::optional<Json> &elements : queries->answers) {
-        if (elements)
+        if (elements) {
             search.pois += poisFromElements(*elements, routeSamples);
-        else
+            search.answered = true;
+        } else {
             search.complete = false;
+        }
     }
     search.pois = sortedAndThinned(std::move(search.pois));
     co_return search;

@@ -117,8 +117,10 @@ QCoro::Task<std::variant<QString, QString>> downloadInstaller(UpdateInfo info, Q
         co_return std::variant<QString, QString>(std::in_place_index<1>, updateFailed());
     if (*status != 200)
         co_return std::variant<QString, QString>(std::in_place_index<1>, downloadFailed);
-    if (QFileInfo(file).size() < minInstallerBytes)
+    if (QFileInfo(file).size() < minInstallerBytes) {
+        QFile::remove(file);
         co_return std::variant<QString, QString>(std::in_place_index<1>, downloadIncomplete);
+    }
     co_return std::variant<QString, QString>(std::in_place_index<0>, file);
 }
 

@@ -16,10 +16,12 @@ struct RoutePoi {
     bool operator==(const RoutePoi &) const = default;
 };
 
-// What a search along a route found; not complete when some stretches got no answer.
+// What a search along a route found; not complete when some stretches got no answer, not
+// answered when none did (offline, say), so nothing is known about the route.
 struct RoutePoiSearch {
     QList<RoutePoi> pois;
     bool complete = true;
+    bool answered = true;
 };
 
 } // namespace tw

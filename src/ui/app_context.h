@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "core/records/imported_route.h"
 #include "core/records/online_records.h"
+#include "online/connection_poll.h"
 #include "online/location.h"
 #include "platform/paths.h"
 #include "routes/route_poi.h"
@@ -40,6 +41,8 @@ struct Services {
     std::function<QCoro::Task<>()> refreshAccountStatus;
     // The browser address that connects "polar" or "strava", or the message to show instead.
     std::function<QCoro::Task<ConnectTarget>(QString provider)> connectUrl;
+    // How often, and how far apart, the status is asked while the athlete connects in the browser.
+    PollTiming connectPoll;
     // Opens a folder or web address in the system's file manager or browser.
     std::function<void(const QString &target)> openInShell;
     // Fetches the weather anew, or clears it when switched off; not waited for.

@@ -80,6 +80,7 @@ const std::vector<Change> &changes() {
         {"accountEmail", [](AppState &s) { s.accountEmail.set(u"lena@example.org"_s); }, R"("lena@example.org")",
          false},
         {"authSkipped", [](AppState &s) { s.authSkipped.set(true); }, "true", false},
+        {"profilePushPending", [](AppState &s) { s.profilePushPending.set(true); }, "true", false},
         {"manualActivities", [](AppState &s) { s.manualActivities.set(shared(QList<ImportedActivity>{ride()})); },
          R"("[{\"f\":\"Manuell erfasst\",\"s\":\"rad\",\"t\":1767225600000,\"m\":60,\"k\":30.0,\"h\":130}]")", false},
         {"planOverrides",
@@ -222,7 +223,8 @@ void expectEveryPersistedItemSame(const AppState &actual, const AppState &expect
                     std::pair{"deviceBrand", &S::deviceBrand}, std::pair{"improveConsent", &S::improveConsent},
                     std::pair{"serverUrl", &S::serverUrl}, std::pair{"manualActivities", &S::manualActivities},
                     std::pair{"authToken", &S::authToken}, std::pair{"accountEmail", &S::accountEmail},
-                    std::pair{"authSkipped", &S::authSkipped}, std::pair{"planOverrides", &S::planOverrides});
+                    std::pair{"authSkipped", &S::authSkipped}, std::pair{"profilePushPending", &S::profilePushPending},
+                    std::pair{"planOverrides", &S::planOverrides});
 }
 
 // Everything one run writes reads back the same at the next start, through the file.

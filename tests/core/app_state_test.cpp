@@ -147,16 +147,18 @@ TEST(AppStateRestoreTest, TextsWithAFallback) {
     }
 }
 
-TEST(AppStateRestoreTest, TheAccountAddressOnlyBesideAToken) {
+TEST(AppStateRestoreTest, TheAccountAddressAndAnUnpushedChangeOnlyBesideAToken) {
     const struct {
         const char *what;
         Json stored;
         OptString fromCredentialStore;
         OptString email;
     } cases[] = {
-        {"token from the credential store", {{"accountEmail", "a@b.de"}}, u"t"_s, u"a@b.de"_s},
-        {"token left in the file", {{"accountEmail", "a@b.de"}, {"authToken", "alt"}}, std::nullopt, u"a@b.de"_s},
-        {"no token", {{"accountEmail", "a@b.de"}}, std::nullopt, std::nullopt},
+        {"token from the credential store", {{"accountEmail", "a@b.de"}, {"profilePushPending", true}}, u"t"_s,
+         u"a@b.de"_s},
+        {"token left in the file", {{"accountEmail", "a@b.de"}, {"profilePushPending", true}, {"authToken", "alt"}},
+         std::nullopt, u"a@b.de"_s},
+        {"no token", {{"accountEmail", "a@b.de"}, {"profilePushPending", true}}, std::nullopt, std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +166,7 @@ TEST(AppStateRestoreTest, TheAccountAddressOnlyBesideAToken) {
         h.state.authToken.set(c.fromCredentialStore);
         h.state.restoreState();
         EXPECT_EQ(h.state.accountEmail(), c.email);
+        EXPECT_EQ(h.state.profilePushPending(), c.email.has_value()) << "no account to push to without a token";
         EXPECT_EQ(h.storedText("accountEmail"), c.email ? R"("a@b.de")" : "absent")
             << "settings must never say \"Angemeldet\" while logged out";
     }

@@ -131,15 +131,5 @@ TEST(GearPresets, OfferedInOrder) {
                                     u"Bremsbeläge 5000"_s, u"Laufschuhe wechseln 700"_s}));
 }
 
-TEST(GearPresets, IntervalTextIsAWholeNumberOrNothing) {
-    const struct {
-        const char *text;
-        std::optional<int> km;
-    } cases[] = {{"250", 250}, {" 9 ", 9}, {"+12", 12}, {"-5", -5}, {"12.5", std::nullopt}, {"12,5", std::nullopt},
-                 {"", std::nullopt}, {"abc", std::nullopt}, {"99999999999", std::nullopt}};
-    for (const auto &c : cases)
-        EXPECT_EQ(parseWholeKm(QString::fromUtf8(c.text)), c.km) << c.text;
-}
-
 } // namespace
 } // namespace tw

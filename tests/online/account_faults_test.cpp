@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 using namespace Qt::StringLiterals;
 
 namespace tw {
@@ -68,10 +70,12 @@ TEST(AccountFaults, AnUnreachableServerSaysSo) {
 
 TEST(AccountFaults, ASilentServerTimesOutAsAFailureNotAsUnreachable) {
     LoopbackHttp server;
-    server.on("/api/login", LoopbackHttp::delayed(std::chrono::milliseconds(13000), LoopbackHttp::json("{}")));
+    test::Gate gate; // held until the client has given up
+    server.on("/api/login", LoopbackHttp::held(gate, LoopbackHttp::json(R"({"token":"late"})")));
     Device device(server.url());
     EXPECT_EQ(device.await(device.account.login(u"a@b.de"_s, u"geheim123"_s)),
               u"Anmeldung fehlgeschlagen — bitte später erneut versuchen."_s);
+    EXPECT_FALSE(device.state.authToken.get());
 }
 
 TEST(AccountFaults, LocalModeAndFormChecksSendNothing) {
@@ -110,11 +114,75 @@ TEST(AccountFaults, RequestsCarryTheConventions) {
     EXPECT_FALSE(device.state.userName.get()) << "registration leaves the name to the screen";
 
     device.await(device.account.refreshStatus());
-    EXPECT_EQ(server.requests().at(1).header("Authorization"), "Bearer t/ok+1");
+    EXPECT_EQ(server.requests().back().target, "/api/me");
+    EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer t/ok+1");
     EXPECT_TRUE(device.state.stravaConnected.get());
     EXPECT_FALSE(device.state.polarConnected.get()) << "only the JSON value true counts";
 
     EXPECT_EQ(device.await(device.account.connectUrl(u"strava"_s)).url, server.url() + u"/strava/connect?token=a%20b%2Fc"_s);
+}
+
+TEST(AccountFaults, AFailedPushKeepsItsMarkUntilARetryIsConfirmed) {
+    const struct {
+        const char *what;
+        LoopbackHttp::Handler failure;
+    } cases[] = {
+        {"500", LoopbackHttp::json(R"({"error":"x"})", 500)},
+        {"not found", LoopbackHttp::json("{}", 404)},
+        {"cut off", [](const httplib::Request &, httplib::Response &response) {
+             response.set_content_provider(100, "application/json",
+                                           [](size_t, size_t, httplib::DataSink &) { return false; });
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttp server;
+        server.on("/api/register", LoopbackHttp::json(R"({"token":"t"})"));
+        server.on("/api/sync", c.failure);
+        Device device(server.url());
+        device.state.userName.set(u"Ann"_s);
+        ASSERT_EQ(device.await(device.account.registerAccount(u"a@b.de"_s, u"Ann"_s, u"geheim123"_s)), std::nullopt);
+        EXPECT_TRUE(device.state.profilePushPending.get()) << "the registration's push failed";
+
+        QSignalSpy pushes(&device.account, &Account::pushFinished);
+        device.account.retryPendingPush(); // still failing
+        ASSERT_TRUE(pushes.wait(20000));
+        EXPECT_EQ(pushes.takeFirst().at(0), QVariant(false));
+        EXPECT_TRUE(device.state.profilePushPending.get());
+
+        server.on("/api/sync", LoopbackHttp::json("{}"));
+        device.account.retryPendingPush();
+        ASSERT_TRUE(pushes.wait(20000));
+        EXPECT_EQ(pushes.takeFirst().at(0), QVariant(true));
+        EXPECT_FALSE(device.state.profilePushPending.get());
+        EXPECT_EQ(nlohmann::json::parse(server.requests().back().body)["userName"], "Ann");
+
+        const auto sent = server.requests().size();
+        device.account.retryPendingPush();
+        EXPECT_EQ(server.requests().size(), sent) << "nothing unconfirmed, nothing sent";
+    }
+}
+
+TEST(AccountFaults, LoggingOutDropsTheMarkAndAChangeDuringAPushKeepsIt) {
+    LoopbackHttp server;
+    test::Gate gate;
+    server.on("/api/sync", LoopbackHttp::held(gate, LoopbackHttp::json("{}")));
+    Device device(server.url());
+    device.state.authToken.set(u"t"_s);
+    device.account.setPushDelay(std::chrono::milliseconds(10));
+    QSignalSpy pushes(&device.account, &Account::pushFinished);
+    device.state.userGoal.set(u"10 km"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().empty(); }, 20000));
+    device.account.setPushDelay(std::chrono::hours(1));
+    device.state.userGoal.set(u"Marathon"_s); // while the first push is on its way
+    gate.release();
+    ASSERT_TRUE(pushes.wait(20000));
+    EXPECT_EQ(pushes.takeFirst().at(0), QVariant(true));
+    EXPECT_TRUE(device.state.profilePushPending.get()) << "the server has not seen the marathon yet";
+
+    device.account.logout();
+    EXPECT_FALSE(device.state.profilePushPending.get());
+    EXPECT_FALSE(device.account.pushPending());
 }
 
 TEST(AccountFaults, MeAnswering401LogsOutOtherStatusesChangeNothing) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -50,7 +51,8 @@ TEST(AccountLive, RegisterPushLogoutAndALoginElsewherePullsTheProfile) {
     phone.state.onboardingDone.set(true);
     phone.state.userFtp.set(250); // travels along, pushes nothing by itself
     ASSERT_TRUE(phone.account.pushPending());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.syncPosts() == 1; }, 20000)) << server.process.log();
+    // The first push came with the registration.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.syncPosts() == 2; }, 20000)) << server.process.log();
     const std::string phoneToken = phone.state.authToken.get().value_or(QString()).toStdString();
     phone.account.logout();
     EXPECT_FALSE(phone.state.authToken.get());
@@ -83,13 +85,105 @@ TEST(AccountLive, FiveChangesWithinThreeSecondsGiveOnePush) {
     ASSERT_EQ(device.await(device.account.registerAccount(u"a@b.de"_s, u"A"_s, u"geheim123"_s)), std::nullopt);
     device.state.userFtp.set(240);
     EXPECT_FALSE(device.account.pushPending()) << "FTP alone schedules no push";
+    ASSERT_EQ(server.syncPosts(), 1) << "the registration's own push";
+    QSignalSpy pushes(&device.account, &Account::pushFinished);
     for (const char *goal : {"5 km", "10 km", "Halbmarathon", "Marathon", "10 km"})
         device.state.userGoal.set(QString::fromUtf8(goal));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.syncPosts() == 1; }, 20000));
+    ASSERT_TRUE(pushes.wait(20000));
+    EXPECT_EQ(pushes.takeFirst().at(0), QVariant(true));
+    // Nothing is left that could send a second one: no wait running, no change unconfirmed.
     EXPECT_FALSE(device.account.pushPending());
+    EXPECT_FALSE(device.state.profilePushPending.get());
     const auto sync = nlohmann::json::parse(server.process.get("/api/sync", device.state.authToken.get()->toStdString())->body);
     EXPECT_EQ(sync["sync"]["userGoal"], "10 km") << "the state when the timer fired";
     EXPECT_EQ(sync["sync"]["userFtp"], 240);
+    EXPECT_EQ(server.syncPosts(), 2);
+    EXPECT_TRUE(pushes.isEmpty());
+}
+
+// The profile as the server holds it for this device's token.
+nlohmann::json serverProfile(const LiveServer &server, const Device &device) {
+    const auto reply = server.process.get("/api/sync", device.state.authToken.get().value_or(QString()).toStdString());
+    return reply && reply->status == 200 ? nlohmann::json::parse(reply->body)["sync"] : nlohmann::json();
+}
+
+TEST(AccountLive, RegisteringUploadsTheProfileThisDeviceAlreadyHas) {
+    LiveServer server;
+    Device device(server.url());
+    device.state.userName.set(u"Mara"_s);
+    device.state.userGoal.set(u"Halbmarathon"_s);
+    device.state.trainingDays.set(makeShared<QList<int>>(QList<int>{4, 1}));
+    ASSERT_FALSE(device.account.pushPending()) << "logged out, nothing to push to";
+    ASSERT_EQ(device.await(device.account.registerAccount(u"mara@example.org"_s, u"Mara"_s, u"geheim123"_s)),
+              std::nullopt);
+    const auto profile = serverProfile(server, device);
+    EXPECT_EQ(profile["userName"], "Mara");
+    EXPECT_EQ(profile["userGoal"], "Halbmarathon");
+    EXPECT_EQ(profile["trainingDays"], nlohmann::json({1, 4}));
+    EXPECT_FALSE(device.state.profilePushPending.get());
+}
+
+TEST(AccountLive, AChangeMadeWhileTheServerWasGoneArrivesWhenTheNetworkReturns) {
+    LiveServer server;
+    Device device(server.url());
+    device.account.setPushDelay(std::chrono::milliseconds(10));
+    ASSERT_EQ(device.await(device.account.registerAccount(u"i@j.de"_s, u"I"_s, u"geheim123"_s)), std::nullopt);
+    ASSERT_EQ(server.process.stop(), 0);
+
+    QSignalSpy pushes(&device.account, &Account::pushFinished);
+    device.state.userGoal.set(u"Marathon"_s);
+    ASSERT_TRUE(pushes.wait(20000));
+    EXPECT_EQ(pushes.takeFirst().at(0), QVariant(false));
+    EXPECT_TRUE(device.state.profilePushPending.get()) << "the failed push is not forgotten";
+
+    ASSERT_TRUE(server.process.start()) << server.process.log();
+    device.account.retryPendingPush(); // as the app does when the network returns
+    ASSERT_TRUE(pushes.wait(20000));
+    EXPECT_EQ(pushes.takeFirst().at(0), QVariant(true));
+    EXPECT_FALSE(device.state.profilePushPending.get());
+    EXPECT_EQ(serverProfile(server, device)["userGoal"], "Marathon");
+}
+
+// A device whose state lives in a folder, started as the app starts it: the file read, the
+// token from the credential store, the state restored, every change written, a pending push retried.
+struct InstalledDevice {
+    InstalledDevice(const QString &dir, const QString &server, OptString token) : store(dir) {
+        QCoro::waitFor(store.init());
+        state.hooks.schedulePushProfileSync = [this] { account.schedulePush(); };
+        state.restoreServerUrl();
+        state.authToken.set(std::move(token));
+        state.restoreState();
+        state.persistOnChange();
+        state.serverUrl.set(server);
+        account.retryPendingPush();
+    }
+    FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(7, 30))};
+    Store store;
+    AppState state{store, clock, {}};
+    Account account{state};
+};
+
+TEST(AccountLive, APushStillWaitingWhenTheAppQuitsIsSentAtTheNextStart) {
+    LiveServer server;
+    QTemporaryDir home;
+    OptString token;
+    {
+        InstalledDevice first(home.path(), server.url(), std::nullopt);
+        ASSERT_EQ(QCoro::waitFor(first.account.registerAccount(u"k@l.de"_s, u"K"_s, u"geheim123"_s)), std::nullopt);
+        token = first.state.authToken.get();
+        first.state.userGoal.set(u"10 km"_s);
+        ASSERT_TRUE(first.account.pushPending());
+    } // quit within the wait
+    ASSERT_EQ(server.syncPosts(), 1) << "only the registration's push went out";
+
+    InstalledDevice second(home.path(), server.url(), token);
+    QSignalSpy pushes(&second.account, &Account::pushFinished);
+    ASSERT_TRUE(pushes.wait(20000));
+    EXPECT_EQ(pushes.takeFirst().at(0), QVariant(true));
+    EXPECT_FALSE(second.state.profilePushPending.get());
+    const auto reply = server.process.get("/api/sync", token->toStdString());
+    ASSERT_TRUE(reply && reply->status == 200);
+    EXPECT_EQ(nlohmann::json::parse(reply->body)["sync"]["userGoal"], "10 km");
 }
 
 TEST(AccountLive, PullTakesValuesButNeverClearsDaysStockOrOnboarding) {
@@ -102,6 +196,8 @@ TEST(AccountLive, PullTakesValuesButNeverClearsDaysStockOrOnboarding) {
                                   R"("supplementStock":[],"onboardingDone":false,"userGoal":null})",
                                   token)->status,
               200);
+    // The edits below would push after the wait; no push may overtake the pull.
+    device.account.setPushDelay(std::chrono::hours(1));
     device.state.userName.set(u"Hier"_s);
     device.state.userGoal.set(u"Marathon"_s);
     device.state.trainingDays.set(makeShared<QList<int>>(QList<int>{1, 3}));

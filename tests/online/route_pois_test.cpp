@@ -160,6 +160,7 @@ TEST(RoutePois, EachAnswerDecidesWhetherTheFallbackIsAsked) {
         const RoutePoiSearch found = search(shortRoute(), endpointsOn(server, !c.main));
         expectPois(found.pois, c.pois);
         EXPECT_EQ(found.complete, std::string(c.what) != "both fail") << "only a stretch without any answer is missing";
+        EXPECT_EQ(found.answered, found.complete) << "one stretch: answered or not at all";
         std::vector<std::string> expectedTargets;
         if (c.main)
             expectedTargets.push_back("/main/api/interpreter");
@@ -281,6 +282,33 @@ TEST(RoutePois, ChunksAreAskedTwoAtATimeAndTheResultsMerged) {
                       {latOfSample(130), 11.0, u"water"_s, u"W130"_s, 52.0},
                       {latOfSample(200), 11.0, u"fuel"_s, u"F200"_s, 80.0},
                       {latOfSample(249), 11.0, u"shop"_s, u"S249"_s, 99.6}});
+}
+
+TEST(RoutePois, AStretchWithoutAnswerLeavesTheSearchIncompleteButAnswered) {
+    ImportedRoute route;
+    for (int i = 0; i < 250; ++i)
+        route.points.append({latOfSample(i), 11.0, 0.0});
+    // Every query about the middle chunk fails on both endpoints; the others find a well each.
+    const auto handler = [](const httplib::Request &request, httplib::Response &response) {
+        const std::string query = request.get_param_value("data");
+        const std::size_t from = query.find("around:300,") + 11;
+        const int first = int(std::lround((std::stod(query.substr(from, 20)) - 47.0) / (0.4 * degreesPerKm)));
+        if (first == 120) {
+            response.status = 500;
+            return;
+        }
+        response.set_content(R"({"elements":[)" + element(first, R"({"amenity":"drinking_water"})") + "]}",
+                             "application/json");
+    };
+    LoopbackHttp server;
+    server.on("/main/api/interpreter", handler);
+    server.on("/fallback/api/interpreter", handler);
+    const RoutePoiSearch found = search(route, endpointsOn(server));
+    EXPECT_FALSE(found.complete);
+    EXPECT_TRUE(found.answered);
+    ASSERT_EQ(found.pois.size(), 2);
+    EXPECT_DOUBLE_EQ(found.pois[0].km, 0.0);
+    EXPECT_DOUBLE_EQ(found.pois[1].km, 96.0);
 }
 
 } // namespace

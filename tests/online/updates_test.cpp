@@ -73,28 +73,43 @@ TEST(Updates, TheInstallerIsDownloadedWholeOrNotAtAll) {
     server.on("/small.exe", [](const httplib::Request &, httplib::Response &res) {
         res.set_content(std::string(500 * 1024, 'x'), "application/octet-stream");
     });
-    QTemporaryDir dir;
+    // Announces the whole installer, then the connection drops after half of it.
+    server.on("/cut.exe", [&big](const httplib::Request &, httplib::Response &res) {
+        res.set_content_provider(big.size(), "application/octet-stream",
+                                 [&big](size_t offset, size_t, httplib::DataSink &sink) {
+                                     if (offset >= big.size() / 2)
+                                         return false;
+                                     return sink.write(big.data() + offset, big.size() / 2);
+                                 });
+    });
+    const QString updateFailed = u"Update fehlgeschlagen — lade es von "_s + productWebsite() + u"."_s;
     const struct {
         const char *path;
-        const char *message; // empty: downloaded
-    } cases[] = {{"/big.exe", ""}, {"/missing.exe", "Download fehlgeschlagen."}, {"/small.exe", "Download unvollständig."}};
+        QString message; // empty: downloaded
+    } cases[] = {{"/missing.exe", u"Download fehlgeschlagen."_s},
+                 {"/small.exe", u"Download unvollständig."_s},
+                 {"/cut.exe", updateFailed},
+                 {"/big.exe", QString()}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
+        QTemporaryDir dir;
         const UpdateInfo info{7, u"0.9.5"_s, QString(), server.url() + QString::fromUtf8(c.path)};
         const auto result = QCoro::waitFor(downloadInstaller(info, dir.path()));
-        if (*c.message) {
+        if (!c.message.isEmpty()) {
             ASSERT_EQ(result.index(), 1u);
-            EXPECT_EQ(std::get<1>(result), QString::fromUtf8(c.message));
+            EXPECT_EQ(std::get<1>(result), c.message);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
         } else {
             ASSERT_EQ(result.index(), 0u);
             EXPECT_EQ(QFileInfo(std::get<0>(result)).fileName(), u"TIDEWREN-Setup-7.exe"_s);
             EXPECT_EQ(QFileInfo(std::get<0>(result)).size(), qint64(big.size()));
         }
     }
+    QTemporaryDir dir;
     // Plain http to another machine is not followed; nothing is fetched.
     const auto refused = QCoro::waitFor(downloadInstaller({7, u"7"_s, QString(), u"http://192.0.2.1/s.exe"_s}, dir.path()));
     ASSERT_EQ(refused.index(), 1u);
-    EXPECT_EQ(std::get<1>(refused), u"Update fehlgeschlagen — lade es von "_s + productWebsite() + u"."_s);
+    EXPECT_EQ(std::get<1>(refused), updateFailed);
 }
 
 #ifdef Q_OS_WIN

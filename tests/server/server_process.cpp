@@ -55,8 +55,9 @@ bool ServerProcess::start() {
     process_.setProcessEnvironment(environment());
     process_.setStandardErrorFile(logDir_.filePath(QStringLiteral("server.log")));
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(QStringLiteral(TIDEWREN_SERVER_BINARY),
-                   {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--database"), database_});
+    // A restart keeps the port, as a server that was down for a while comes back where it was.
+    process_.start(QStringLiteral(TIDEWREN_SERVER_BINARY), {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port_),
+                                                           QStringLiteral("--database"), database_});
     if (!process_.waitForStarted(startTimeoutMs)) {
         startFailure_ = "did not start: " + process_.errorString().toStdString();
         return false;

@@ -30,6 +30,7 @@ public:
     ~ServerProcess();
 
     // Starts and waits until the server listens; false otherwise, with the log and why in `log()`.
+    // After a stop it starts again on the same port, with a new log.
     bool start();
     // SIGTERM, then waits for the exit; the exit code, or -1 when it did not end in time.
     int stop();

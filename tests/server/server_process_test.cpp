@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace tws::test {
@@ -114,11 +115,15 @@ TEST_F(SqliteFile, KilledMidBurstEveryAcknowledgedWriteSurvives) {
                 ++total;
             }
         });
-    while (total < 400)
-        std::this_thread::yield();
+    // A server that stalls must fail the test, not hang it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (total < 400 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int reached = total;
     s->kill9();
     for (std::thread &t : threads)
         t.join();
+    ASSERT_GE(reached, 400) << "the writers stalled: " << s->log();
 
     ServerProcess again(file());
     ASSERT_TRUE(again.start()) << again.log();

@@ -86,6 +86,26 @@ LoopbackHttp::Handler LoopbackHttp::delayed(std::chrono::milliseconds delay, Han
     };
 }
 
+LoopbackHttp::Handler LoopbackHttp::held(Gate &gate, Handler then) {
+    return [&gate, then = std::move(then)](const httplib::Request &request, httplib::Response &response) {
+        gate.wait();
+        then(request, response);
+    };
+}
+
+void Gate::release() {
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+    }
+    opened_.notify_all();
+}
+
+void Gate::wait() {
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
+}
+
 QString refusedUrl() {
     // A port bound for the whole run but never listening refuses every connection,
     // and no other test can take it over in the meantime.

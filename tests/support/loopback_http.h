@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,6 +23,20 @@ struct SeenRequest {
     std::string body;
 
     std::string header(const std::string &name) const; // empty when not sent
+};
+
+// Keeps the handlers it holds from answering until it is released. It releases itself when it
+// goes, so declare it after the server: a stopping server then never waits on a held handler.
+class Gate {
+public:
+    ~Gate() { release(); }
+    void release();
+    void wait();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
 };
 
 // An HTTP server on 127.0.0.1 with a free port, answering from its own thread.
@@ -44,6 +59,8 @@ public:
     static Handler html(std::string body, int status = 200);
     // Sleeps on the server thread before answering.
     static Handler delayed(std::chrono::milliseconds delay, Handler then);
+    // Answers only once the gate is released: a server that is silent for as long as a test needs.
+    static Handler held(Gate &gate, Handler then);
 
 private:
     void serve(const httplib::Request &request, httplib::Response &response);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 namespace tw {
 
@@ -20,6 +21,9 @@ struct ImportedRoute {
     QList<RoutePoint> points;
     double km = 0.0;
     double ascent = 0.0;
+    // Which version of the file it was read from: one saved anew under the same name is another route.
+    qint64 fileSize = 0;
+    qint64 fileModifiedMs = 0;
 
     bool operator==(const ImportedRoute &) const = default;
 };

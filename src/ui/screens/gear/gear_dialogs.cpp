@@ -1,6 +1,7 @@
 #include "ui/screens/gear/gear_dialogs.h"
 
 #include "core/app_state.h"
+#include "core/whole_number.h"
 #include "core/clock.h"
 #include "gear/gear_edits.h"
 #include "gear/gear_id.h"
@@ -111,7 +112,7 @@ AddPointDialog::AddPointDialog(AppContext &context, const QString &itemId, const
 
 void AddPointDialog::add() {
     const QString name = name_->text().trimmed();
-    const std::optional<int> interval = parseWholeKm(interval_->text());
+    const std::optional<int> interval = parseWholeNumber(interval_->text());
     if (name.isEmpty() || !interval || *interval < minWearIntervalKm)
         return;
     addWearPoint(context_.state, itemId_, {newGearId(), name, *interval, nowMs(context_)});
@@ -140,7 +141,7 @@ IntervalDialog::IntervalDialog(AppContext &context, const QString &itemId, const
 }
 
 void IntervalDialog::apply() {
-    const std::optional<int> interval = parseWholeKm(interval_->text());
+    const std::optional<int> interval = parseWholeNumber(interval_->text());
     if (interval && *interval >= minWearIntervalKm)
         setWearInterval(context_.state, itemId_, pointId_, *interval);
     accept();

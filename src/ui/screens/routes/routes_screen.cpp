@@ -1,10 +1,10 @@
 #include "ui/screens/routes/routes_screen.h"
 
 #include "core/whole_number.h"
-#include "platform/paths.h"
 #include "routes/route_analysis.h"
 #include "routes/route_estimate.h"
 #include "ui/app_context.h"
+#include "ui/screens/help/data_guide_dialog.h"
 #include "ui/screens/routes/elevation_painter.h"
 #include "ui/screens/routes/route_map.h"
 #include "ui/screens/routes/route_painter.h"
@@ -19,7 +19,6 @@
 
 #include <QComboBox>
 #include <QCoroTask>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -120,7 +119,28 @@ std::optional<ImportedRoute> RoutesScreen::selectedRoute() const {
     return routes.at(std::clamp(selected_, 0, static_cast<int>(routes.size()) - 1));
 }
 
-QList<RoutePoi> RoutesScreen::poisOf(const ImportedRoute &route) const { return found_.value(route.fileName).pois; }
+QString RoutesScreen::searchKey(const ImportedRoute &route) {
+    return u"%1|%2|%3"_s.arg(route.fileName).arg(route.fileSize).arg(route.fileModifiedMs);
+}
+
+QList<RoutePoi> RoutesScreen::poisOf(const ImportedRoute &route) const { return found_.value(searchKey(route)).pois; }
+
+bool RoutesScreen::forgetUnfinishedSearch(const std::optional<ImportedRoute> &route) {
+    if (!route)
+        return false;
+    const auto it = found_.constFind(searchKey(*route));
+    if (it == found_.constEnd() || it->complete)
+        return false;
+    found_.erase(it);
+    return true;
+}
+
+void RoutesScreen::showEvent(QShowEvent *event) {
+    ScreenPage::showEvent(event);
+    // Coming back to the route asks again for what could not be loaded last time.
+    if (forgetUnfinishedSearch(selectedRoute()))
+        rebuild();
+}
 
 void RoutesScreen::rebuild() {
     const auto &routes = *context_.state.importedRoutes.get();
@@ -171,6 +191,7 @@ QWidget *RoutesScreen::buildPicker(const QList<ImportedRoute> &routes) {
     picker->setCurrentIndex(std::clamp(selected_, 0, static_cast<int>(routes.size()) - 1));
     connect(picker, &QComboBox::currentIndexChanged, this, [this](int index) {
         selected_ = std::max(index, 0);
+        forgetUnfinishedSearch(selectedRoute());
         rebuild();
     });
     card->body()->addWidget(picker);
@@ -287,10 +308,15 @@ QWidget *RoutesScreen::buildSupplyCard(const ImportedRoute &route) const {
     if (!context_.state.mapTilesEnabled.get())
         return supplyCard({{u"Hinweis"_s, u"Kartendienst ist ausgeschaltet — Versorgungs-Punkte brauchen die "
                                           u"OpenStreetMap-Abfrage (Einstellungen → Daten & Datenschutz)."_s}});
-    if (loading_.contains(route.fileName) || !found_.contains(route.fileName))
+    const QString key = searchKey(route);
+    if (loading_.contains(key) || !found_.contains(key))
         return supplyCard({{u"Einen Moment"_s, u"Trinkstellen und Supermärkte werden gesucht …"_s}});
-    const QList<RoutePoi> pois = poisOf(route);
-    const bool complete = found_.value(route.fileName).complete;
+    const RoutePoiSearch search = found_.value(key);
+    if (!search.answered)
+        return supplyCard({{u"Nicht geladen"_s, u"Die Versorgungspunkte konnten gerade nicht geladen werden — "
+                                                u"beim nächsten Öffnen der Route suchen wir erneut."_s}});
+    const QList<RoutePoi> pois = search.pois;
+    const bool complete = search.complete;
     if (pois.isEmpty())
         return supplyCard({{u"Nichts gefunden"_s, u"In OpenStreetMap sind entlang dieser Route keine Trinkstellen "
                                                   u"oder Supermärkte eingetragen — nimm genug mit."_s}},
@@ -315,23 +341,14 @@ QWidget *RoutesScreen::buildImportCard() {
     row->addWidget(text, 1);
     auto *open = outlinedButton(u"Ordner öffnen"_s);
     open->setObjectName(u"openImportFolder"_s);
-    connect(open, &QPushButton::clicked, this, &RoutesScreen::openImportFolder);
+    connect(open, &QPushButton::clicked, this, [this] { openImportFolder(context_); });
     row->addWidget(open, 0, Qt::AlignVCenter);
     card->body()->addLayout(row);
     return card;
 }
 
-void RoutesScreen::openImportFolder() {
-    const auto dir = platform::importDir();
-    if (!dir)
-        return;
-    QDir().mkpath(*dir); // a failure shows as a folder that does not open
-    if (context_.services.openInShell)
-        context_.services.openInShell(*dir);
-}
-
 void RoutesScreen::startSearch(const ImportedRoute &route) {
-    const QString key = route.fileName;
+    const QString key = searchKey(route);
     if (found_.contains(key) || loading_.contains(key) || !context_.state.mapTilesEnabled.get() ||
         !context_.services.fetchRoutePois)
         return;

@@ -31,10 +31,17 @@ public:
     int selectedIndex() const { return selected_; }
     QString sport() const { return sport_; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::optional<ImportedRoute> selectedRoute() const;
+    // Searches are kept per version of a route's file.
+    static QString searchKey(const ImportedRoute &route);
     // The found points of the route, or none while there is no finished search.
     QList<RoutePoi> poisOf(const ImportedRoute &route) const;
+    // A search that left stretches unanswered is made again when the route is opened again.
+    bool forgetUnfinishedSearch(const std::optional<ImportedRoute> &route);
 
     void rebuild();
     QWidget *buildSubtitle() const;
@@ -48,7 +55,6 @@ private:
     QWidget *buildImportCard();
     void showMapOrSketch();
     void startSearch(const ImportedRoute &route);
-    void openImportFolder();
 
     AppContext &context_;
     int selected_ = 0;

@@ -86,7 +86,8 @@ QCoro::Task<> connectInBrowser(AppContext &context, QPointer<QWidget> window, QS
         context.services.openInShell(*target.url);
     if (window)
         SnackBar::show(window, browserOpenedNote, browserNoteMs);
-    co_await pollUntilConnected(&context.backgroundScope, connected, context.services.refreshAccountStatus);
+    co_await pollUntilConnected(&context.backgroundScope, connected, context.services.refreshAccountStatus,
+                                context.services.connectPoll);
 }
 
 void startConnection(AppContext &context, QWidget *window, const QString &provider, Observable<bool> &connected) {

@@ -1,6 +1,7 @@
 #include "ui/screens/settings/settings_dialogs.h"
 
 #include "core/app_state.h"
+#include "core/whole_number.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
@@ -111,12 +112,6 @@ protected:
 };
 
 } // namespace
-
-std::optional<int> parseWholeNumber(const QString &text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
 
 QDialog *editText(QWidget *parent, const QString &title, const QString &current, const QString &hint,
                   std::function<void(const QString &)> apply) {

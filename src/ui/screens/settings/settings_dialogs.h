@@ -53,7 +53,4 @@ QDialog *confirmDestructive(QWidget *parent, const QString &title, const QString
 // A text with one button that closes it.
 QDialog *showInfo(QWidget *parent, const QString &title, const QString &text, const QString &button);
 
-// The whole number of a typed text, blanks around it allowed; absent for anything else.
-std::optional<int> parseWholeNumber(const QString &text);
-
 } // namespace tw::ui

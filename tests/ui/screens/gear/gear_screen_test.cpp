@@ -343,6 +343,7 @@ TEST(GearScreen, ActionsAreReachableWithTheKeyboard) {
     EXPECT_FALSE(f.gearScreen->findChild<ActionMenu *>()) << "the menu closes before its action runs";
 }
 
+// The rules themselves are the saddle-height unit test's; here what the card shows and keeps.
 TEST(GearScreen, SaddleHeightsFromTheInsideLeg) {
     const struct {
         const char *typed;
@@ -354,10 +355,7 @@ TEST(GearScreen, SaddleHeightsFromTheInsideLeg) {
         {"84,5", {u"LeMond | 74.6 cm — Tretlagermitte bis Satteloberkante"_s,
                   u"109 % | 92.1 cm — Pedalachse unten bis Satteloberkante"_s}, 84.5},
         {"39.9", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, 39.9},
-        {"120,1", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, 120.1},
         {"inf", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, std::nullopt},
-        {"nan", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, std::nullopt},
-        {"1e400", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, std::nullopt},
         {"", {u"Ergebnis erscheint hier, sobald du misst."_s}, std::nullopt},
     };
     for (const auto &c : cases) {

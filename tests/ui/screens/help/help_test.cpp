@@ -48,25 +48,64 @@ TEST(DataGuide, SectionsByBrand) {
     EXPECT_TRUE(dataGuideText(u"Polar"_s).startsWith(u"POLAR\nAm einfachsten: Einstellungen → Verbindungen → Polar"_s));
 }
 
-TEST(LegalTexts, ParagraphsAndOneClosingLineBreak) {
-    const struct {
-        const char *name;
-        QString text;
-        int paragraphs;
-        QString first;
-    } cases[] = {{"glossary", glossaryText(), 10, u"Zone 2 — Das \"Unterhaltungs-Tempo\""_s},
-                 {"medical", medicalNoticeText(), 4, u"Kein Medizinprodukt"_s},
-                 {"imprint", imprintText(), 6, u"ENTWURF — wird vor Veröffentlichung anwaltlich geprüft."_s},
-                 {"privacy", privacyText(), 13, u"ENTWURF — vor Veröffentlichung anwaltlich prüfen lassen."_s}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(c.text.endsWith(u'\n'));
-        EXPECT_FALSE(c.text.endsWith(u"\n\n"_s));
-        const QStringList parts = c.text.chopped(1).split(u"\n\n"_s);
-        EXPECT_EQ(parts.size(), c.paragraphs);
-        EXPECT_TRUE(parts.first().startsWith(c.first));
-    }
-    EXPECT_EQ(medicalNoticeText().split(u"\n\n"_s).at(2).count(u'\n'), 3) << "four lines of notes";
+// The texts as the athlete reads them, written out here rather than taken from the code under test.
+const QString glossary =
+    u"Zone 2 — Das \"Unterhaltungs-Tempo\": so locker, dass du dich nebenbei unterhalten könntest. Hier wächst deine "
+    u"Grundlagen-Ausdauer. Rund 80 Prozent deiner Woche gehören hierhin.\n\n"
+    u"Zone 4 — Deutlich fordernd: Reden geht nur noch in kurzen Sätzen. Hier trainierst du in Intervallen, nie lange "
+    u"am Stück.\n\n"
+    u"Schwelle — Das schnellste Tempo, das du etwa eine Stunde halten könntest. Trainings \"an der Schwelle\" "
+    u"verschieben genau diese Grenze nach oben.\n\n"
+    u"Last (TSS) — Eine Zahl für \"wie anstrengend war das\": Dauer mal Intensität. 50 ist eine lockere Stunde, 100 "
+    u"eine harte. Hilft, Wochen vergleichbar zu machen.\n\n"
+    u"Long Run / Lange Ausfahrt — Die längste, bewusst langsame Einheit der Woche. Sie baut die Ausdauer, nicht das "
+    u"Tempo.\n\n"
+    u"Koppeleinheit — Rad fahren und direkt danach laufen: trainiert den Wechsel, den Duathleten und Triathleten im "
+    u"Rennen brauchen.\n\n"
+    u"CSS — Deine \"Schwelle im Wasser\": das Tempo, das du über längere Strecken schwimmen kannst. Basis für "
+    u"Schwimm-Intervalle.\n\n"
+    u"FTP — Die Leistung in Watt, die du auf dem Rad etwa eine Stunde treten kannst. Bezugsgröße für wattbasiertes "
+    u"Training.\n\n"
+    u"Rumpf-Zirkel — 10 bis 15 Minuten Übungen für die Körpermitte. Macht nicht schneller, aber stabiler: Die Technik "
+    u"hält länger, wenn es hart wird. Die Zirkel A bis D wechseln alle 3 Wochen.\n\n"
+    u"Erholung / HRV — Wie gut dein Körper die letzte Belastung weggesteckt hat. Niedrige Werte heißen: heute lieber "
+    u"locker.\n"_s;
+
+const QString medicalNotice =
+    u"Kein Medizinprodukt\n\n"
+    u"TIDEWREN ist ein Trainingsbegleiter für gesunde Erwachsene. Die App stellt keine Diagnosen, behandelt keine "
+    u"Krankheiten und ersetzt keine ärztliche oder ernährungsmedizinische Beratung.\n\n"
+    u"• Trainings- und Ernährungsempfehlungen sind allgemeine, regelbasierte Hinweise — keine individuelle medizinische "
+    u"Beratung.\n"
+    u"• Bei Vorerkrankungen (insbesondere Herz-Kreislauf), Schwangerschaft, Schmerzen oder Krankheitszeichen: Training "
+    u"nur nach ärztlicher Rücksprache.\n"
+    u"• Supplement-Hinweise (z. B. Kohlenhydrate, Koffein, Kreatin) gelten für gesunde Erwachsene; bestehende "
+    u"Erkrankungen, Medikamente und Unverträglichkeiten können sie ungeeignet machen.\n"
+    u"• Im Zweifel gilt immer: Arzt vor App.\n\n"
+    u"Die Trainingslogik befindet sich in Entwicklung und wird vor Veröffentlichung sportmedizinisch geprüft.\n"_s;
+
+TEST(LegalTexts, WordForWord) {
+    EXPECT_EQ(glossaryText(), glossary);
+    EXPECT_EQ(medicalNoticeText(), medicalNotice);
+    // The privacy statement's paragraphs that name neither the provider nor the system.
+    const QStringList privacy = privacyText().split(u"\n\n"_s);
+    ASSERT_GE(privacy.size(), 11);
+    EXPECT_EQ(privacy[0], u"ENTWURF — vor Veröffentlichung anwaltlich prüfen lassen."_s);
+    EXPECT_EQ(privacy[1], u"Datenschutz bei TIDEWREN"_s);
+    EXPECT_EQ(privacy[2],
+              u"Kurzfassung: Deine Trainings- und Gesundheitsdaten bleiben auf deinem Gerät. Online geht nur, was du selbst "
+              u"einschaltest: das freiwillige TIDEWREN-Konto, die Verbindungen zu Polar/Strava, der Wetter- und der "
+              u"Kartendienst sowie die anonyme Nutzungsstatistik (Opt-in, Standard: aus). Werbe- oder Tracking-Dienste "
+              u"gibt es nicht."_s);
+    EXPECT_EQ(privacy[8],
+              u"6. Kartendienst (abschaltbar)\nBei eingeschalteter Online-Karte lädt die App Kartenbilder von "
+              u"OpenStreetMap; der Kartenserver sieht dabei den abgerufenen Kartenausschnitt und deine IP-Adresse. Aus = "
+              u"Routen werden als lokale Skizze gezeichnet."_s);
+    EXPECT_EQ(privacy[10],
+              u"8. Lern-Parameter\nDie App lädt beim Start eine kleine, für alle Nutzer identische Parameterdatei von "
+              u"unserem Server (dabei fällt technisch deine IP-Adresse an). Dafür werden keine Nutzerdaten "
+              u"hochgeladen."_s);
+    EXPECT_TRUE(privacyText().endsWith(u"(Export und Löschen in den Einstellungen).\n"_s));
 }
 
 TEST(DataGuide, ImportFolderIsCreatedThenOpenedAndTheDialogCloses) {
@@ -96,7 +135,7 @@ TEST(LegalPage, TitleTextAndTheWayBack) {
         PageRoute *route = openLegalPage(&window, u"Begriffe erklärt"_s, glossaryText());
         ASSERT_TRUE(test::waitForAnimations(window));
         EXPECT_EQ(test::visibleText(*route, u"pageTitle"_s), u"Begriffe erklärt"_s);
-        EXPECT_EQ(test::visibleText(*route, u"legalText"_s), glossaryText());
+        EXPECT_EQ(test::visibleText(*route, u"legalText"_s), glossary);
         QSignalSpy back(route, &PageRoute::popped);
         if (byKey)
             QTest::keyClick(route, Qt::Key_Escape);

@@ -38,12 +38,13 @@ inline RoutePoi poi(const char *kind, const char *name, double km, double lat = 
 struct FakeSearch {
     QList<RoutePoi> answer;
     bool complete = true;
+    bool answered = true;
     int calls = 0;
 
     std::function<QCoro::Task<RoutePoiSearch>(ImportedRoute)> service() {
         return [this](ImportedRoute) -> QCoro::Task<RoutePoiSearch> {
             ++calls;
-            return reply(RoutePoiSearch{answer, complete});
+            return reply(RoutePoiSearch{answer, complete, answered});
         };
     }
     static QCoro::Task<RoutePoiSearch> reply(RoutePoiSearch search) {

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 #include <thread>
 
@@ -33,18 +34,22 @@ namespace {
 
 const QColor tileColour(0x40, 0x90, 0xD0);
 
-// Serves a solid tile for every /z/x/y.png, or a huge body that is no PNG, and counts requests.
+// Serves a solid tile for every /z/x/y.png, or one padded to a byte over the size limit, and
+// counts requests.
 class TileServer {
 public:
-    explicit TileServer(bool hostile = false) {
-        const std::string png = test::solidPng(256, tileColour).toStdString();
-        server_.Get(R"(/(\d+)/(\d+)/(\d+)\.png)", [this, png, hostile](const httplib::Request &request, httplib::Response &response) {
+    explicit TileServer(bool oversized = false) {
+        std::string png = test::solidPng(256, tileColour).toStdString();
+        // A reader stops at the image's end, so only the size check can turn this one away.
+        if (oversized)
+            png.resize(1024 * 1024 + 1, '\0');
+        server_.Get(R"(/(\d+)/(\d+)/(\d+)\.png)", [this, png](const httplib::Request &request, httplib::Response &response) {
             ++requests;
-            userAgent = request.get_header_value("User-Agent");
-            if (hostile)
-                response.set_content(std::string(50 * 1024 * 1024, 'x'), "image/png");
-            else
-                response.set_content(png, "image/png");
+            {
+                const std::lock_guard lock(mutex_);
+                userAgent_ = request.get_header_value("User-Agent");
+            }
+            response.set_content(png, "image/png");
         });
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -55,14 +60,19 @@ public:
         thread_.join();
     }
     QString pattern() const { return u"http://127.0.0.1:%1/{z}/{x}/{y}.png"_s.arg(port_); }
+    std::string userAgent() const {
+        const std::lock_guard lock(mutex_);
+        return userAgent_;
+    }
 
     std::atomic<int> requests{0};
-    std::string userAgent;
 
 private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
+    mutable std::mutex mutex_;
+    std::string userAgent_;
 };
 
 struct MapFixture : test::UiFixture {
@@ -289,7 +299,7 @@ TEST(RouteMap, TilesComeFromTheServerAndThenFromTheCache) {
             const QImage image = f.slippy()->grab().toImage();
             return test::distance(image.pixel(5, 160), tileColour) < 8;
         }, 30000));
-        EXPECT_NE(server.userAgent.find("TIDEWREN"), std::string::npos);
+        EXPECT_NE(server.userAgent().find("TIDEWREN"), std::string::npos);
         EXPECT_GT(server.requests.load(), 0);
     }
     // The server is gone: a new map of the same server paints from the disk cache.
@@ -303,7 +313,7 @@ TEST(RouteMap, TilesComeFromTheServerAndThenFromTheCache) {
     }, 30000));
 }
 
-TEST(RouteMap, AHugeTileThatIsNoPngLeavesTheBackground) {
+TEST(RouteMap, ATileOverTheSizeLimitLeavesTheBackground) {
     TileServer server(true);
     MapFixture f(server.pattern());
     f.show();

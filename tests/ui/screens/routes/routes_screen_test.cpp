@@ -1,6 +1,5 @@
 #include "route_fixture.h"
 #include "support/loopback_http.h"
-#include "support/temp_env.h"
 #include "ui/screens/routes/route_map.h"
 #include "ui/screens/routes/route_painter.h"
 #include "ui/screens/routes/routes_screen.h"
@@ -184,6 +183,58 @@ TEST(RoutesScreen, ASearchWithUnansweredStretchesSaysSoInOneLine) {
     EXPECT_TRUE(test::visibleNamed(*whole.screen, u"supplyIncomplete"_s).isEmpty());
 }
 
+TEST(RoutesScreen, ALookupThatGotNoAnswerSaysSoAndIsMadeAgainWhenTheRouteIsOpenedAgain) {
+    RoutesFixture f;
+    f.search.complete = false;
+    f.search.answered = false;
+    f.setRoutes({test::northbound(20, u"Alpen"_s, u"a.gpx"_s), test::northbound(30, u"Berg"_s, u"b.gpx"_s)});
+    f.show();
+    const QStringList notLoaded{u"Nicht geladen | Die Versorgungspunkte konnten gerade nicht geladen werden — beim "
+                                u"nächsten Öffnen der Route suchen wir erneut."_s};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows() == notLoaded; }, 10000)) << f.supplyRows().join(u'\n').toStdString();
+    EXPECT_TRUE(test::visibleNamed(*f.screen, u"supplyIncomplete"_s).isEmpty());
+    f.show(); // a rebuild alone asks nothing
+    EXPECT_EQ(f.search.calls, 1);
+
+    // Back online: leaving the screen and coming back asks again.
+    f.search = test::FakeSearch{{test::poi("water", "Brunnen", 0.4)}, true, true, f.search.calls};
+    f.screen->hide();
+    f.screen->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 0.4"_s); }, 10000));
+    EXPECT_EQ(f.search.calls, 2);
+
+    // Another route that fails, then chosen again after the first: asked once more.
+    f.search.answered = false;
+    f.search.complete = false;
+    auto *picker = test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s)[0];
+    picker->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows() == notLoaded; }, 10000));
+    test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s)[0]->setCurrentIndex(0);
+    EXPECT_EQ(f.search.calls, 3) << "the first route's search was complete";
+    test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s)[0]->setCurrentIndex(1);
+    EXPECT_EQ(f.search.calls, 4);
+}
+
+TEST(RoutesScreen, ARouteSavedAnewUnderItsNameIsSearchedAgain) {
+    RoutesFixture f;
+    f.search.answer = {test::poi("water", "Brunnen", 0.4)};
+    ImportedRoute route = test::northbound(20);
+    route.fileSize = 1200;
+    route.fileModifiedMs = 1000;
+    f.setRoutes({route});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 0.4"_s); }, 10000));
+
+    f.search.answer = {test::poi("shop", "Bäckerei Kurz", 2.1)};
+    ImportedRoute longer = test::northbound(30);
+    longer.fileSize = 1700;
+    longer.fileModifiedMs = 2000;
+    f.setRoutes({longer});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 2.1"_s); }, 10000))
+        << f.supplyRows().join(u'\n').toStdString();
+    EXPECT_EQ(f.search.calls, 2);
+}
+
 TEST(RoutesScreen, WithoutTheMapServiceASketchAndNoSearch) {
     RoutesFixture f;
     f.state.mapTilesEnabled.set(false);
@@ -263,14 +314,15 @@ TEST(RoutesScreen, ALocateAnswerAfterARebuildStillShowsAndTheButtonWaitsMeanwhil
     EXPECT_GE(f.shownMap()->zoom(), 13);
 }
 
-TEST(RoutesScreen, OpenFolderCreatesTheImportFolderAndOpensIt) {
-    test::TempHome home;
+TEST(RoutesScreen, OpenFolderCreatesTheAppsImportFolderAndOpensIt) {
+    QTemporaryDir home;
     RoutesFixture f;
+    const QString folder = QDir(home.path()).filePath(u"Eigener Ordner/Import"_s);
+    f.context.services.importDir = folder; // the folder the app watches, wherever that is
     QStringList opened;
     f.context.services.openInShell = [&](const QString &target) { opened << target; };
     f.show();
     test::visibleNamed<QPushButton>(*f.screen, u"openImportFolder"_s)[0]->click();
-    const QString folder = QDir(home.path()).filePath(u"Documents/TIDEWREN-Import"_s);
     EXPECT_TRUE(QDir(folder).exists());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QDir::cleanPath(opened[0]), QDir::cleanPath(folder));

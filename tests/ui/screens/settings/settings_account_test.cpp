@@ -225,6 +225,33 @@ TEST(SettingsAccount, ConnectingOpensTheBrowserWithTheServersAddress) {
     }
 }
 
+TEST(SettingsAccount, AfterTheBrowserTheStatusIsAskedUntilTheServerReportsTheConnection) {
+    const struct {
+        QString row, provider, connectedText;
+    } cases[] = {{u"stravaRow"_s, u"strava"_s, u"Verbunden — Aktivitäten werden übernommen. Powered by Strava."_s},
+                 {u"polarRow"_s, u"polar"_s, u"Verbunden — Trainings werden über dein Konto geladen"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.provider.toStdString());
+        AccountFixture f;
+        f.logIn();
+        f.context.services.connectPoll = {24, std::chrono::milliseconds(10)};
+        Observable<bool> &connected = c.provider == u"strava"_s ? f.state.stravaConnected : f.state.polarConnected;
+        // The athlete confirms in the browser while the third question is on its way.
+        f.context.services.refreshAccountStatus = [&f, &connected]() -> QCoro::Task<> {
+            if (++f.refreshes == 3)
+                connected.set(true);
+            co_return;
+        };
+        f.show();
+        const QString before = f.subtitle(c.row);
+        f.tap(c.row);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.subtitle(c.row) == c.connectedText; }, 10000)) << before.toStdString();
+        EXPECT_NE(before, c.connectedText);
+        EXPECT_EQ(f.refreshes, 3);
+        EXPECT_EQ(f.opened.size(), 1);
+    }
+}
+
 TEST(SettingsAccount, NoConnectAddressShowsTheAccountsMessage) {
     AccountFixture f;
     f.logIn();

@@ -170,7 +170,7 @@ TEST(SettingsHelp, LicencePageListsEveryPackageWithItsText) {
     EXPECT_EQ(packages, (QStringList{u"Qt 6"_s, u"QCoro"_s, u"JSON for Modern C++ (nlohmann-json)"_s, u"pugixml"_s,
                                      u"libzip"_s, u"zlib"_s, u"QtKeychain"_s, u"Lucide (Symbole)"_s,
                                      u"Inter (Schrift)"_s}));
-    // Every text is there, and is the package's own.
+    // Each row opens a page that shows the package's own text.
     const struct {
         QString package, says;
     } owners[] = {{u"Qt 6"_s, u"GNU LESSER GENERAL PUBLIC LICENSE"_s}, {u"QCoro"_s, u"Daniel Vrátil"_s},
@@ -178,16 +178,18 @@ TEST(SettingsHelp, LicencePageListsEveryPackageWithItsText) {
                   {u"pugixml"_s, u"Arseny Kapoulkine"_s}, {u"libzip"_s, u"Dieter Baron"_s},
                   {u"zlib"_s, u"Jean-loup Gailly"_s}, {u"QtKeychain"_s, u"Frank Osterfeld"_s},
                   {u"Lucide (Symbole)"_s, u"Lucide Contributors"_s}, {u"Inter (Schrift)"_s, u"SIL Open Font License"_s}};
-    QList<LicenceEntry> entries = builtInLicences() + f.context.registeredLicences;
-    ASSERT_EQ(entries.size(), std::size(owners));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        EXPECT_TRUE(licenceText(entries[i]).contains(owners[i].says)) << owners[i].package.toStdString();
-
-    test::visibleNamed<TileRow>(*route, u"licenceRow"_s).last()->click();
-    const auto routes = f.screen->findChildren<PageRoute *>();
-    ASSERT_EQ(routes.size(), 2);
-    EXPECT_EQ(test::visibleText(*routes.last(), u"pageTitle"_s), u"Inter (Schrift)"_s);
-    EXPECT_TRUE(test::visibleText(*routes.last(), u"legalText"_s).contains(u"SIL Open Font License"_s));
+    const QList<TileRow *> rows = test::visibleNamed<TileRow>(*route, u"licenceRow"_s);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(owners)));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(owners[i].package.toStdString());
+        rows[i]->click();
+        const auto pages = f.screen->findChildren<PageRoute *>();
+        ASSERT_EQ(pages.size(), 2);
+        PageRoute *page = pages.last();
+        EXPECT_EQ(test::visibleText(*page, u"pageTitle"_s), owners[i].package);
+        EXPECT_TRUE(test::visibleText(*page, u"legalText"_s).contains(owners[i].says));
+        delete page;
+    }
 }
 
 } // namespace

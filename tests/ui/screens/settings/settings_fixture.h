@@ -35,8 +35,14 @@ struct SettingsFixture : UiFixture {
         return screen.get();
     }
 
-    ui::TileRow *row(const QString &name) const { return screen->findChild<ui::TileRow *>(name); }
-    bool rowShown(const QString &name) const { return row(name) && row(name)->isVisibleTo(screen.get()); }
+    // The row of that name a person can see; a test that asks for a hidden one fails here.
+    ui::TileRow *row(const QString &name) const {
+        const QList<ui::TileRow *> shown = visibleNamed<ui::TileRow>(*screen, name);
+        if (shown.isEmpty())
+            ADD_FAILURE() << "no visible row " << name.toStdString();
+        return shown.value(0);
+    }
+    bool rowShown(const QString &name) const { return !visibleNamed<ui::TileRow>(*screen, name).isEmpty(); }
     QString subtitle(const QString &name) const { return visibleText(*row(name), QStringLiteral("rowSubtitle")); }
     QString title(const QString &name) const { return visibleText(*row(name), QStringLiteral("rowTitle")); }
     void tap(const QString &name) const { row(name)->click(); }
@@ -60,14 +66,14 @@ struct SettingsFixture : UiFixture {
     void press(const QString &button) const { dialog()->findChild<QPushButton *>(button)->click(); }
     // Chooses the option of that text in an open choice dialog.
     void choose(const QString &text) const {
-        for (QPushButton *option : dialog()->findChildren<QPushButton *>(QStringLiteral("choiceOption")))
+        for (QPushButton *option : visibleNamed<QPushButton>(*dialog(), QStringLiteral("choiceOption")))
             if (option->text() == text)
                 return option->click();
         ADD_FAILURE() << "no option " << text.toStdString();
     }
     QStringList options() const {
         QStringList out;
-        for (QPushButton *option : dialog()->findChildren<QPushButton *>(QStringLiteral("choiceOption")))
+        for (QPushButton *option : visibleNamed<QPushButton>(*dialog(), QStringLiteral("choiceOption")))
             out << option->text();
         return out;
     }

@@ -27,17 +27,6 @@ TEST(SettingsScreen, NineSectionsInOrderAndTheFooter) {
               u"Alle Daten bleiben lokal."_s);
 }
 
-TEST(SettingsDialogs, WholeNumbers) {
-    const struct {
-        QString text;
-        std::optional<int> value;
-    } cases[] = {{u" 285 "_s, 285}, {u"-5"_s, -5},          {u"0"_s, 0},
-                 {u""_s, std::nullopt}, {u"abc"_s, std::nullopt}, {u"2,5"_s, std::nullopt},
-                 {u"2.5"_s, std::nullopt}, {u"inf"_s, std::nullopt}, {u"99999999999"_s, std::nullopt}};
-    for (const auto &c : cases)
-        EXPECT_EQ(parseWholeNumber(c.text), c.value) << c.text.toStdString();
-}
-
 TEST(SettingsProfile, NameDialogTakesTrimmedTextAndIgnoresBlanks) {
     SettingsFixture f;
     f.show();
@@ -227,17 +216,30 @@ TEST(SettingsProfile, ExtrasAreStoredWithEveryTick) {
 }
 
 TEST(SettingsProfile, ChosenGoalIsScored) {
-    SettingsFixture f;
-    f.state.userSport.set(u"Laufen"_s);
-    f.state.trainingDays.set(makeShared<QList<int>>(QList<int>{1, 3, 5}));
-    f.state.userLongestRun.set(12.0);
-    f.show();
-    f.tap(u"goalRow"_s);
-    EXPECT_EQ(f.dialogTitle(), u"Ziel"_s);
-    EXPECT_EQ(f.options().size(), 4);
-    f.choose(u"Halbmarathon (21,1 km)"_s);
-    EXPECT_EQ(f.subtitle(u"goalRow"_s), u"Halbmarathon (21,1 km)"_s);
-    EXPECT_TRUE(f.state.userScore().has_value());
+    const struct {
+        const char *what;
+        QMap<QString, QList<double>> learned;
+        int score;
+    } cases[] = {
+        // The half marathon row: 3.4 per km of the longest run, 7 per training day.
+        {"built-in factors", {}, 62}, // 3.4 · 12 + 7 · 3 = 61.8
+        {"learned factors", {{u"Halbmarathon (21,1 km)"_s, {2.0, 5.0}}}, 39}, // 2 · 12 + 5 · 3
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsFixture f;
+        f.state.userSport.set(u"Laufen"_s);
+        f.state.trainingDays.set(makeShared<QList<int>>(QList<int>{1, 3, 5}));
+        f.state.userLongestRun.set(12.0);
+        f.state.learnedScoreFactors.set(makeShared<QMap<QString, QList<double>>>(c.learned));
+        f.show();
+        f.tap(u"goalRow"_s);
+        EXPECT_EQ(f.dialogTitle(), u"Ziel"_s);
+        EXPECT_EQ(f.options().size(), 4);
+        f.choose(u"Halbmarathon (21,1 km)"_s);
+        EXPECT_EQ(f.subtitle(u"goalRow"_s), u"Halbmarathon (21,1 km)"_s);
+        EXPECT_EQ(f.state.userScore(), c.score);
+    }
 }
 
 } // namespace

@@ -59,6 +59,8 @@ void fillWithALife(StoredApp &app) {
     s.userWeightKg.set(61);
     s.onboardingDone.set(true);
     s.trainingDays.set(makeShared<QList<int>>(QList<int>{1, 3}));
+    s.userExtraSports.set(makeShared<QStringList>(QStringList{u"Schwimmen"_s}));
+    s.supplementStock.set(makeShared<QStringList>(QStringList{u"Gels"_s, u"Koffein"_s}));
     s.demoProfile.set(DemoProfile::joris);
     s.weatherCity.set(u"Leipzig"_s);
     s.themeModeNotifier.set(ThemeModeSetting::dark);
@@ -143,7 +145,17 @@ TEST(SettingsWipe, ErasesEverythingEndsTheSessionAndOnlyWhatFollowsSurvivesARest
     const AppState &s = restarted.state;
     ASSERT_EQ(s.manualActivities()->size(), 1) << "only the entry made after the wipe";
     EXPECT_EQ(s.manualActivities()->front().startedAt.date(), QDate(2026, 12, 16));
+    // The restart reads what the store holds: every item the life above set is back at its first value.
     EXPECT_EQ(s.userName(), std::nullopt);
+    EXPECT_EQ(s.userSport(), std::nullopt);
+    EXPECT_EQ(s.userGoal(), std::nullopt);
+    EXPECT_EQ(s.userWeightKg(), std::nullopt);
+    EXPECT_EQ(*s.trainingDays(), (QList<int>{2, 3, 4, 5, 7}));
+    EXPECT_TRUE(s.userExtraSports()->isEmpty());
+    EXPECT_EQ(*s.supplementStock(), *AppState(restarted.store, restarted.clock, {}).supplementStock())
+        << "the first start's stock";
+    EXPECT_TRUE(s.planOverrides()->isEmpty());
+    EXPECT_EQ(s.themeModeNotifier(), ThemeModeSetting::light);
     EXPECT_FALSE(s.onboardingDone());
     EXPECT_TRUE(s.userGear()->isEmpty());
     EXPECT_EQ(s.demoProfile(), DemoProfile::ilvana);
