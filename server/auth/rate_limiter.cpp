@@ -4,7 +4,8 @@
 
 namespace tws {
 
-int RateLimiter::admit(const std::string &key, Clock::time_point now) {
+int RateLimiter::admit(const std::string &key) {
+    const Clock::time_point now = now_();
     const std::lock_guard lock(mutex_);
     std::deque<Clock::time_point> &seen = recent(key, now);
     const int seconds = waitFor(seen, now);
@@ -13,12 +14,14 @@ int RateLimiter::admit(const std::string &key, Clock::time_point now) {
     return seconds;
 }
 
-int RateLimiter::wait(const std::string &key, Clock::time_point now) {
+int RateLimiter::wait(const std::string &key) {
+    const Clock::time_point now = now_();
     const std::lock_guard lock(mutex_);
     return waitFor(recent(key, now), now);
 }
 
-void RateLimiter::record(const std::string &key, Clock::time_point now) {
+void RateLimiter::record(const std::string &key) {
+    const Clock::time_point now = now_();
     const std::lock_guard lock(mutex_);
     recent(key, now).push_back(now);
 }

@@ -96,6 +96,7 @@ const std::map<QString, Setter> &setters() {
          count(&ServerConfig::registrationsPerHour, "limits.registrations", 1000000)},
         {QStringLiteral("limits.telemetryPerMinute"),
          count(&ServerConfig::telemetryPerMinute, "limits.telemetryPerMinute", 1000000)},
+        {QStringLiteral("limits.clockFile"), text(&ServerConfig::limitsClockFile)},
         {QStringLiteral("trustForwardedFor"), setTrustForwardedFor},
         {QStringLiteral("publicUrl"), text(&ServerConfig::publicUrl)},
         {QStringLiteral("polar.clientId"), providerText(&ServerConfig::polar, &ProviderConfig::clientId)},

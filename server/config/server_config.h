@@ -43,6 +43,8 @@ struct ServerConfig {
     int failedLoginsPer15Min = 20; // per client address; successful logins do not count
     int registrationsPerHour = 10; // per client address
     int telemetryPerMinute = 60;   // per client address
+    // For tests only: the rate limits read their time, in seconds, from this file.
+    QString limitsClockFile;
     // Behind a reverse proxy every request comes from the proxy; then the client is the
     // last address the proxy added to X-Forwarded-For. Only for a proxy that sets it.
     bool trustForwardedFor = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/hash_slots.h"
+#include "auth/limits_clock.h"
 #include "auth/rate_limiter.h"
 #include "config/server_config.h"
 #include "providers/polar_exercise_cache.h"
@@ -16,10 +17,11 @@ namespace tws {
 struct ServerContext {
     ServerContext(const ServerConfig &c, const Database &d, std::string dummy)
         : config(c), database(d), accounts(d), telemetry(d),
-          authAttempts(c.authAttemptsPer15Min, std::chrono::minutes(15)),
-          failedLogins(c.failedLoginsPer15Min, std::chrono::minutes(15)),
-          registrations(c.registrationsPerHour, std::chrono::hours(1)),
-          telemetryPosts(c.telemetryPerMinute, std::chrono::minutes(1)), dummyHash(std::move(dummy)),
+          authAttempts(c.authAttemptsPer15Min, std::chrono::minutes(15), limitsClock(c.limitsClockFile)),
+          failedLogins(c.failedLoginsPer15Min, std::chrono::minutes(15), limitsClock(c.limitsClockFile)),
+          registrations(c.registrationsPerHour, std::chrono::hours(1), limitsClock(c.limitsClockFile)),
+          telemetryPosts(c.telemetryPerMinute, std::chrono::minutes(1), limitsClock(c.limitsClockFile)),
+          dummyHash(std::move(dummy)),
           publicBase(c.publicBase().toStdString()) {}
 
     const ServerConfig &config;

@@ -166,17 +166,24 @@ TEST_P(Accounts, DeletionRemovesEverythingAndFreesTheEmail) {
 }
 
 TEST_P(Accounts, LoginAttemptsAreLimitedPerAddressAndEmail) {
-    ServerProcess &s = server();
+    const LimitsClock clock(dir());
+    ServerProcess &s = server({clock.setting()});
     const std::string email = uniqueEmail();
+    const auto attempt = [&] { return s.post("/api/login", credentials(email, "falsch123")); };
     for (int i = 0; i < 10; ++i)
-        ASSERT_EQ(status(s.post("/api/login", credentials(email, "falsch123"))), 401) << i;
-    const auto limited = s.post("/api/login", credentials(email, "falsch123"));
+        ASSERT_EQ(status(attempt()), 401) << i;
+    const auto limited = attempt();
     ASSERT_EQ(status(limited), 429);
-    const int retryAfter = std::stoi(limited->get_header_value("Retry-After"));
-    EXPECT_GT(retryAfter, 800);
-    EXPECT_LE(retryAfter, 900);
+    EXPECT_EQ(limited->get_header_value("Retry-After"), "900");
     // Another e-mail from the same address still gets its own attempts.
     EXPECT_EQ(status(s.post("/api/login", credentials(uniqueEmail(), "falsch123"))), 401);
+
+    clock.set(899);
+    const auto later = attempt();
+    EXPECT_EQ(status(later), 429);
+    EXPECT_EQ(later->get_header_value("Retry-After"), "1");
+    clock.set(900);
+    EXPECT_EQ(status(attempt()), 401) << "fifteen minutes on, the attempts are back";
 }
 
 // Logins as if from the given client address, through a proxy the server trusts.
@@ -187,7 +194,9 @@ httplib::Result loginFrom(ServerProcess &s, const std::string &address, const st
 }
 
 TEST_P(Accounts, ASprayOfNewEmailsFromOneAddressIsStoppedBeforeHashing) {
-    ServerProcess &s = server({{QStringLiteral("TIDEWREN_SERVER_TRUST_FORWARDED_FOR"), QStringLiteral("true")}});
+    const LimitsClock clock(dir());
+    ServerProcess &s =
+        server({clock.setting(), {QStringLiteral("TIDEWREN_SERVER_TRUST_FORWARDED_FOR"), QStringLiteral("true")}});
     const std::string sprayer = "203.0.113.7";
     const std::string known = uniqueEmail();
     s.registerAccount(known);
@@ -217,18 +226,45 @@ TEST_P(Accounts, ASprayOfNewEmailsFromOneAddressIsStoppedBeforeHashing) {
     EXPECT_EQ(refused + limited, threads * attemptsEach);
     EXPECT_EQ(status(loginFrom(s, sprayer, known, "geheim123")), 429);
     EXPECT_EQ(status(loginFrom(s, "198.51.100.2", known, "geheim123")), 200);
+    clock.set(900);
+    EXPECT_EQ(status(loginFrom(s, sprayer, known, "geheim123")), 200) << "fifteen minutes on";
 }
 
 TEST_P(Accounts, RegistrationsArePerAddressAtMostTenAnHour) {
-    ServerProcess &s = server({{QStringLiteral("TIDEWREN_SERVER_TRUST_FORWARDED_FOR"), QStringLiteral("true")}});
+    const LimitsClock clock(dir());
+    ServerProcess &s =
+        server({clock.setting(), {QStringLiteral("TIDEWREN_SERVER_TRUST_FORWARDED_FOR"), QStringLiteral("true")}});
     const auto registerFrom = [&](const std::string &address) {
-        return status(s.client()->Post("/api/register", {{"X-Forwarded-For", address}},
-                                       credentials(uniqueEmail(), "geheim123"), "application/json"));
+        return s.client()->Post("/api/register", {{"X-Forwarded-For", address}},
+                                credentials(uniqueEmail(), "geheim123"), "application/json");
     };
     for (int i = 0; i < 10; ++i)
-        ASSERT_EQ(registerFrom("203.0.113.9"), 200) << i;
-    EXPECT_EQ(registerFrom("203.0.113.9"), 429);
-    EXPECT_EQ(registerFrom("198.51.100.3"), 200);
+        ASSERT_EQ(status(registerFrom("203.0.113.9")), 200) << i;
+    const auto limited = registerFrom("203.0.113.9");
+    ASSERT_EQ(status(limited), 429);
+    EXPECT_EQ(limited->get_header_value("Retry-After"), "3600");
+    EXPECT_EQ(status(registerFrom("198.51.100.3")), 200);
+    clock.set(3600);
+    EXPECT_EQ(status(registerFrom("203.0.113.9")), 200) << "an hour on";
+}
+
+TEST_P(Accounts, XForwardedForNamesTheClientOnlyBehindATrustedProxy) {
+    const LimitsClock clock(dir());
+    for (const bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted ? "trusted" : "not trusted");
+        ServerProcess &s = server({clock.setting(),
+                                   {QStringLiteral("TIDEWREN_SERVER_LIMITS_TELEMETRY_PER_MINUTE"), QStringLiteral("1")},
+                                   {QStringLiteral("TIDEWREN_SERVER_TRUST_FORWARDED_FOR"),
+                                    trusted ? QStringLiteral("true") : QStringLiteral("false")}});
+        const auto postFrom = [&](const std::string &forwarded) {
+            return status(s.client()->Post("/api/telemetry", {{"X-Forwarded-For", forwarded}}, R"({"event":"x"})",
+                                           "application/json"));
+        };
+        EXPECT_EQ(postFrom("203.0.113.1"), 200);
+        EXPECT_EQ(postFrom("203.0.113.2"), trusted ? 200 : 429) << "another client, or the same peer";
+        // The proxy adds the address it saw last; whatever the client wrote before it counts for nothing.
+        EXPECT_EQ(postFrom("198.51.100.9, 203.0.113.2"), 429);
+    }
 }
 
 TEST_P(Accounts, LogoutEndsThatSessionOnly) {
@@ -295,9 +331,47 @@ TEST_P(Accounts, AdminResetsAPasswordAndEndsEverySession) {
     s.registerAccount(dashes);
     EXPECT_EQ(s.admin({QStringLiteral("delete-account"), QString::fromStdString(dashes)}).first, 2);
     EXPECT_EQ(s.admin({QStringLiteral("--"), QStringLiteral("delete-account"), QString::fromStdString(dashes)}).first, 0);
-    const auto [statsCode, stats] = s.admin({QStringLiteral("stats")});
-    EXPECT_EQ(statsCode, 0);
-    EXPECT_NE(stats.find("accounts "), std::string::npos) << stats;
+}
+
+TEST_P(Accounts, AdminStatsCountsWhatIsStored) {
+    if (!sqlite())
+        GTEST_SKIP() << "counts the whole database, which the PostgreSQL tests share";
+    ServerProcess &s = server();
+    std::vector<std::string> emails;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 4; ++i) {
+        emails.push_back(uniqueEmail());
+        tokens.push_back(s.registerAccount(emails.back()));
+    }
+    s.login(emails[0]);
+    s.login(emails[1]);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(status(s.post("/api/sync", R"({"userName":"Ann"})", tokens[i])), 200);
+    qint64 telemetryBytes = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::string record = Json{{"event", "app_start"}, {"i", i}}.dump();
+        ASSERT_EQ(status(s.post("/api/telemetry", record)), 200);
+        telemetryBytes += static_cast<qint64>(record.size());
+    }
+    {
+        const Database db = database();
+        const AccountStore store(db);
+        const auto storeConnection = [&](const std::string &email, const char *provider) {
+            const auto account = store.accountByEmail(QString::fromStdString(email));
+            ASSERT_TRUE(account);
+            ASSERT_TRUE(store.storeConnection(account->id, {QLatin1String(provider), QStringLiteral("a"), QStringLiteral("r"),
+                                                           QStringLiteral("u"), 0}));
+        };
+        storeConnection(emails[0], "polar");
+        for (int i = 0; i < 3; ++i)
+            storeConnection(emails[i], "strava");
+        db.release();
+    }
+    const auto [code, out] = s.admin({QStringLiteral("stats")});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, "accounts 4\nsessions 6\nsynced profiles 2\npolar connections 1\nstrava connections 3\n"
+                   "telemetry records 5\ntelemetry bytes " +
+                       std::to_string(telemetryBytes) + "\n");
 }
 
 TWS_ON_BOTH_BACKENDS(Accounts);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,6 +23,9 @@ protected:
         if (database_.isEmpty())
             GTEST_SKIP() << Backend::unavailableReason();
     }
+    // The test thread's connection is reused whatever the target, so a test that stopped
+    // early must not hand its database to the next one.
+    void TearDown() override { Database(database_).release(); }
 
     // A started server with these configuration keys (TIDEWREN_SERVER_* names).
     ServerProcess &server(std::map<QString, QString> settings = {}) {
@@ -38,6 +42,25 @@ private:
     QTemporaryDir dir_;
     QString database_;
     std::vector<std::unique_ptr<ServerProcess>> servers_;
+};
+
+// The server's rate limits read their time from this file, so a test sets the time instead of
+// hoping its requests fit in a window.
+class LimitsClock {
+public:
+    explicit LimitsClock(const QTemporaryDir &dir) : file_(dir.filePath(QStringLiteral("limits-clock"))) { set(0); }
+
+    // Whole seconds; the server's windows count from whatever the test starts with.
+    void set(qint64 seconds) const {
+        QSaveFile out(file_); // the server never reads half a number
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(QByteArray::number(seconds)) > 0 && out.commit());
+    }
+    std::pair<const QString, QString> setting() const {
+        return {QStringLiteral("TIDEWREN_SERVER_LIMITS_CLOCK_FILE"), file_};
+    }
+
+private:
+    QString file_;
 };
 
 inline std::string backendName(const ::testing::TestParamInfo<Backend> &info) { return info.param.name; }

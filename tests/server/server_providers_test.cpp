@@ -1,10 +1,16 @@
+#include "auth/secrets.h"
 #include "server_fixture.h"
+#include "store/account_store.h"
 #include "support/loopback_http.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
 
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace tws::test {
 namespace {
@@ -56,6 +62,9 @@ protected:
     struct Consent {
         std::string state;
         std::string cookie; // "name=value", as the browser sends it back
+        std::string scope;  // what the provider is to ask the athlete for
+
+        std::string nonce() const { return cookie.substr(cookie.find('=') + 1); }
     };
     Consent begin(ServerProcess &s, const std::string &provider, const std::string &token) {
         const auto start = s.get("/" + provider + "/connect?token=" + ticket(s, token));
@@ -64,6 +73,7 @@ protected:
             return {};
         const std::string setCookie = start->get_header_value("Set-Cookie");
         EXPECT_NE(setCookie.find("; HttpOnly; SameSite=Lax"), std::string::npos) << setCookie;
+        EXPECT_NE(setCookie.find("; Max-Age=900;"), std::string::npos) << "as long as the state: " << setCookie;
         EXPECT_NE(setCookie.find("; Path=/" + provider + ";"), std::string::npos) << setCookie;
         const QUrl authorize(QString::fromStdString(start->get_header_value("Location")));
         const QUrlQuery query(authorize);
@@ -71,7 +81,8 @@ protected:
         EXPECT_EQ(query.queryItemValue(QStringLiteral("response_type")), QStringLiteral("code"));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded).toStdString(),
                   s.url() + "/" + provider + "/callback");
-        return {query.queryItemValue(QStringLiteral("state")).toStdString(), setCookie.substr(0, setCookie.find(';'))};
+        return {query.queryItemValue(QStringLiteral("state")).toStdString(), setCookie.substr(0, setCookie.find(';')),
+                query.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded).toStdString()};
     }
     // The provider's redirect back, in a browser that holds the cookie (or none).
     static httplib::Result callback(ServerProcess &s, const std::string &provider, const std::string &state,
@@ -89,37 +100,44 @@ protected:
     }
 };
 
-TEST_P(Providers, PolarConnectsThroughAOneTimeTicket) {
+TEST_P(Providers, EachProviderConnectsThroughAOneTimeTicket) {
     FakeProviders fake;
     ServerProcess &s = server(fake.settings());
-    const std::string token = s.registerAccount(uniqueEmail());
-    const auto page = connect(s, "polar", token);
-    ASSERT_EQ(status(page), 200) << page->body;
-    EXPECT_NE(page->body.find("Verbunden — du kannst dieses Fenster schließen."), std::string::npos);
-
-    const auto *exchange = fake.last("/v2/oauth2/token");
-    ASSERT_TRUE(exchange);
-    EXPECT_EQ(exchange->header("Authorization"), "Basic cG9sYXItaWQ6cG9sYXItc2VjcmV0"); // polar-id:polar-secret
-    EXPECT_NE(exchange->body.find("code=the-code"), std::string::npos);
+    const struct {
+        std::string provider;
+        std::string scope; // empty: none asked for
+        std::string tokenPath;
+        std::string exchangeAuthorization;
+        std::string exchangeForm; // a part of the exchange's form beside the code
+        Json me;
+    } cases[] = {
+        {"polar", "", "/v2/oauth2/token", "Basic cG9sYXItaWQ6cG9sYXItc2VjcmV0", // polar-id:polar-secret
+         "grant_type=authorization_code", Json::parse(R"({"stravaConnected":false,"polarConnected":true})")},
+        {"strava", "read,activity:read", "/oauth/token", "", "client_secret=strava-secret",
+         Json::parse(R"({"stravaConnected":true,"polarConnected":false})")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.provider);
+        const std::string token = s.registerAccount(uniqueEmail());
+        const Consent consent = begin(s, c.provider, token);
+        EXPECT_EQ(consent.scope, c.scope);
+        const auto page = callback(s, c.provider, consent.state, consent.cookie);
+        ASSERT_EQ(status(page), 200) << page->body;
+        EXPECT_NE(page->body.find("Verbunden — du kannst dieses Fenster schließen."), std::string::npos);
+        const auto *exchange = fake.last(c.tokenPath);
+        ASSERT_TRUE(exchange);
+        EXPECT_EQ(exchange->header("Authorization"), c.exchangeAuthorization);
+        EXPECT_NE(exchange->body.find("code=the-code"), std::string::npos) << exchange->body;
+        EXPECT_NE(exchange->body.find(c.exchangeForm), std::string::npos) << exchange->body;
+        EXPECT_EQ(body(s.get("/api/me", token)), c.me);
+    }
+    // Polar also hears of the user, with the token it just gave.
     const auto *user = fake.last("/v3/users");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->header("Authorization"), "Bearer polar-access");
-    EXPECT_EQ(body(s.get("/api/me", token)), Json::parse(R"({"stravaConnected":false,"polarConnected":true})"));
-
     // Neither ticket nor state nor code reach the log.
     EXPECT_EQ(s.log().find("the-code"), std::string::npos);
     EXPECT_EQ(s.log().find("token="), std::string::npos);
-}
-
-TEST_P(Providers, StravaConnects) {
-    FakeProviders fake;
-    ServerProcess &s = server(fake.settings());
-    const std::string token = s.registerAccount(uniqueEmail());
-    ASSERT_EQ(status(connect(s, "strava", token)), 200);
-    const auto *exchange = fake.last("/oauth/token");
-    ASSERT_TRUE(exchange);
-    EXPECT_NE(exchange->body.find("client_secret=strava-secret"), std::string::npos);
-    EXPECT_EQ(body(s.get("/api/me", token)), Json::parse(R"({"stravaConnected":true,"polarConnected":false})"));
 }
 
 TEST_P(Providers, TicketsAreOneTimeAndTheAccountTokenIsNoTicket) {
@@ -133,9 +151,88 @@ TEST_P(Providers, TicketsAreOneTimeAndTheAccountTokenIsNoTicket) {
     EXPECT_NE(reused->body.find("abgelaufen oder wurde schon benutzt"), std::string::npos);
     EXPECT_EQ(status(s.get("/polar/connect?token=" + token)), 400);
     EXPECT_EQ(status(s.get("/polar/connect")), 400);
-    // A state made for Polar does not complete Strava, and a forged one nothing.
-    EXPECT_EQ(status(s.get("/strava/callback?code=x&state=forged")), 400);
     EXPECT_EQ(body(s.get("/api/me", token)), Json::parse(R"({"stravaConnected":false,"polarConnected":false})"));
+}
+
+// "expired" for the page that says the link or the consent ran out or was used, else what came.
+std::string outcome(const httplib::Result &page) {
+    if (!page)
+        return "no reply";
+    if (page->status == 400 && page->body.find("abgelaufen oder wurde schon benutzt") != std::string::npos)
+        return "expired";
+    return std::to_string(page->status) + " " + page->body.substr(0, 300);
+}
+
+TEST_P(Providers, AStateWorksOnceAndOnlyForItsProvider) {
+    FakeProviders fake;
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    // Polar's state and nonce, brought to Strava's callback under Strava's cookie name.
+    const Consent polar = begin(s, "polar", token);
+    EXPECT_EQ(outcome(callback(s, "strava", polar.state, "tidewren_strava_consent=" + polar.nonce())), "expired");
+    const Consent strava = begin(s, "strava", token);
+    EXPECT_EQ(outcome(callback(s, "strava", "forged", strava.cookie)), "expired");
+    EXPECT_EQ(body(s.get("/api/me", token)), Json::parse(R"({"stravaConnected":false,"polarConnected":false})"));
+
+    ASSERT_EQ(status(callback(s, "strava", strava.state, strava.cookie)), 200);
+    EXPECT_EQ(outcome(callback(s, "strava", strava.state, strava.cookie)), "expired") << "the same state again";
+}
+
+// When the grant stored under this digest runs out; 0 when there is none.
+qint64 grantExpiry(const Database &db, const std::string &digest) {
+    QSqlQuery &query = run(db.connection(), QStringLiteral("SELECT expires_at FROM grants WHERE digest = ?"),
+                           {QString::fromStdString(digest)});
+    const qint64 expiresAt = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return expiresAt;
+}
+// As if the grant had run out a second ago.
+void backdateGrant(const Database &db, const std::string &digest) {
+    run(db.connection(), QStringLiteral("UPDATE grants SET expires_at = ? WHERE digest = ?"),
+        {QDateTime::currentMSecsSinceEpoch() - 1000, QString::fromStdString(digest)});
+}
+
+TEST_P(Providers, ATicketLastsFiveMinutesAndAStateFifteen) {
+    FakeProviders fake;
+    ServerProcess &s = server(fake.settings());
+    const std::string token = s.registerAccount(uniqueEmail());
+    // A grant as stored, and its use by the browser.
+    struct Grant {
+        std::string digest;
+        std::function<httplib::Result()> use;
+    };
+    constexpr qint64 minute = 60 * 1000;
+    const struct {
+        const char *what;
+        qint64 lifetimeMs;
+        std::function<Grant()> make;
+    } cases[] = {
+        {"ticket", 5 * minute,
+         [&] {
+             const std::string once = ticket(s, token);
+             return Grant{tokenDigest(once), [&s, once] { return s.get("/polar/connect?token=" + once); }};
+         }},
+        {"state", 15 * minute,
+         [&] {
+             const Consent consent = begin(s, "polar", token);
+             return Grant{tokenDigest(consent.state + "." + consent.nonce()),
+                          [&s, consent] { return callback(s, "polar", consent.state, consent.cookie); }};
+         }},
+    };
+    const Database db = database();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const Grant grant = c.make();
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
+        const qint64 expiresAt = grantExpiry(db, grant.digest);
+        EXPECT_GE(expiresAt, before + c.lifetimeMs);
+        EXPECT_LE(expiresAt, after + c.lifetimeMs);
+        backdateGrant(db, grant.digest);
+        EXPECT_EQ(outcome(grant.use()), "expired");
+    }
+    db.release();
+    EXPECT_FALSE(body(s.get("/api/me", token))["polarConnected"].get<bool>());
 }
 
 TEST_P(Providers, OnlyTheBrowserThatBeganTheConsentCompletesIt) {
@@ -166,6 +263,35 @@ TEST_P(Providers, AProviderThatRefusesTheCodeLeavesNoConnection) {
     EXPECT_EQ(status(page), 502);
     EXPECT_NE(page->body.find("nicht zustande gekommen"), std::string::npos);
     EXPECT_FALSE(body(s.get("/api/me", token))["polarConnected"].get<bool>());
+}
+
+TEST_P(Providers, DeletingTheAccountRemovesProviderTokensAndPendingGrants) {
+    FakeProviders fake;
+    ServerProcess &s = server(fake.settings());
+    const std::string email = uniqueEmail();
+    const std::string token = s.registerAccount(email);
+    ASSERT_EQ(status(connect(s, "polar", token)), 200);
+    ASSERT_EQ(status(connect(s, "strava", token)), 200);
+    ticket(s, token);
+    begin(s, "strava", token); // a consent left open: its state waits
+    const Database db = database();
+    const auto account = AccountStore(db).accountByEmail(QString::fromStdString(email));
+    ASSERT_TRUE(account);
+    const auto rows = [&](const char *table) {
+        QSqlQuery &query =
+            run(db.connection(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE account_id = ?").arg(QLatin1String(table)),
+                {account->id});
+        const qint64 count = query.next() ? query.value(0).toLongLong() : -1;
+        query.finish();
+        return count;
+    };
+    ASSERT_EQ(rows("connections"), 2);
+    ASSERT_EQ(rows("grants"), 2) << "a ticket and a state";
+
+    ASSERT_EQ(status(s.del("/api/account", token)), 200);
+    EXPECT_EQ(rows("connections"), 0);
+    EXPECT_EQ(rows("grants"), 0);
+    db.release();
 }
 
 TEST_P(Providers, WithoutClientIdsTheConnectPageSaysSo) {

@@ -139,14 +139,18 @@ TEST_P(Sync, TelemetryIsStoredAsJsonOrRefused) {
 }
 
 TEST_P(Sync, TelemetryIsLimitedTo60AMinutePerAddress) {
-    ServerProcess &s = server();
+    const LimitsClock clock(dir());
+    ServerProcess &s = server({clock.setting()});
+    const auto post = [&] { return s.post("/api/telemetry", R"({"event":"x"})"); };
     for (int i = 0; i < 60; ++i)
-        ASSERT_EQ(status(s.post("/api/telemetry", R"({"event":"x"})")), 200) << i;
-    const auto limited = s.post("/api/telemetry", R"({"event":"x"})");
+        ASSERT_EQ(status(post()), 200) << i;
+    const auto limited = post();
     ASSERT_EQ(status(limited), 429);
-    const int retryAfter = std::stoi(limited->get_header_value("Retry-After"));
-    EXPECT_GE(retryAfter, 1);
-    EXPECT_LE(retryAfter, 60);
+    EXPECT_EQ(limited->get_header_value("Retry-After"), "60");
+    clock.set(59);
+    EXPECT_EQ(status(post()), 429);
+    clock.set(60);
+    EXPECT_EQ(status(post()), 200) << "a minute on";
 }
 
 TWS_ON_BOTH_BACKENDS(Sync);

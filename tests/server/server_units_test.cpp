@@ -13,13 +13,24 @@ namespace tws {
 namespace {
 
 TEST(RateLimiter, CountsInASlidingWindowPerKey) {
-    RateLimiter limiter(3, std::chrono::seconds(60));
-    const auto t0 = RateLimiter::Clock::time_point{} + std::chrono::hours(1);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(limiter.admit("a", t0 + std::chrono::seconds(i)), 0);
-    EXPECT_EQ(limiter.admit("a", t0 + std::chrono::seconds(10)), 50) << "until the first leaves the window";
-    EXPECT_EQ(limiter.admit("b", t0 + std::chrono::seconds(10)), 0) << "keys count apart";
-    EXPECT_EQ(limiter.admit("a", t0 + std::chrono::seconds(61)), 0);
+    using namespace std::chrono_literals;
+    const auto start = RateLimiter::Clock::time_point{} + 1h;
+    auto now = start;
+    RateLimiter limiter(3, 60s, [&] { return now; });
+    for (const auto second : {0s, 1s, 2s}) {
+        now = start + second;
+        EXPECT_EQ(limiter.admit("a"), 0);
+    }
+    now = start + 10s;
+    EXPECT_EQ(limiter.admit("a"), 50) << "until the first leaves the window";
+    EXPECT_EQ(limiter.wait("a"), 50);
+    EXPECT_EQ(limiter.admit("b"), 0) << "keys count apart";
+    now = start + 60s;
+    EXPECT_EQ(limiter.admit("a"), 0) << "the first left the window";
+    EXPECT_EQ(limiter.admit("a"), 1) << "the second leaves a second later";
+    limiter.record("b");
+    limiter.record("b");
+    EXPECT_EQ(limiter.wait("b"), 10) << "recorded events count; the one of second 10 leaves first";
 }
 
 TEST(ServerConfig, FileThenEnvironmentWithEveryKeyOverridable) {
