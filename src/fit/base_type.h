@@ -42,7 +42,12 @@ std::uint8_t baseTypeByte(BaseType type);
 std::uint64_t invalidValue(BaseType type);
 
 // How an element's bits become a number.
-enum class NumberKind : std::uint8_t { None, Unsigned8, Unsigned16, Unsigned32, Unsigned64, Signed8, Signed16, Signed32, Signed64, Float32, Float64 };
+enum class NumberKind : std::uint8_t {
+    None,
+    Unsigned8, Unsigned16, Unsigned32, Unsigned64,
+    Signed8, Signed16, Signed32, Signed64,
+    Float32, Float64,
+};
 
 // How to read a field's first element as a number, worked out once per field definition so that
 // reading it from every record is one jump, a load and a compare. Kind None: the field holds no
@@ -127,12 +132,16 @@ inline double numberOrNaN(const std::uint8_t *field, const NumberFormat &format,
     return absent;
 }
 
-// The same, absent instead of NaN.
-inline std::optional<double> readNumber(const std::uint8_t *field, const NumberFormat &format, bool bigEndian) {
-    const double v = numberOrNaN(field, format, bigEndian);
+// NaN as absent.
+inline std::optional<double> unlessNaN(double v) {
     if (std::isnan(v))
         return std::nullopt;
     return v;
+}
+
+// The same as numberOrNaN, absent instead of NaN.
+inline std::optional<double> readNumber(const std::uint8_t *field, const NumberFormat &format, bool bigEndian) {
+    return unlessNaN(numberOrNaN(field, format, bigEndian));
 }
 
 // The first element of a field as a number. Absent when the base type byte names no known type,

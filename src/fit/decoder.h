@@ -38,12 +38,7 @@ public:
 
     // Requested field `index` (its position in the request list) after the profile's scale and
     // offset; absent when the message does not carry it or it holds no valid number.
-    std::optional<double> value(std::size_t index) const {
-        const double v = numberOrNaN(index);
-        if (std::isnan(v))
-            return std::nullopt;
-        return v;
-    }
+    std::optional<double> value(std::size_t index) const { return unlessNaN(numberOrNaN(index)); }
 
     // The same with NaN for absent, for fields read from every record.
     double numberOrNaN(std::size_t index) const {
