@@ -1,8 +1,10 @@
 // A whole Garmin export dropped into the watched import folder:
-//   import_folder_bench generate DIR   writes DIR/export.zip with 3000 FIT activities (1-3 h at 1 Hz)
-//   import_folder_bench import ZIP     drops it into a fresh import folder and reports the time until
-//                                      all activities are in the catalogue, an unchanged rescan, how
-//                                      often the progress was shown, and the process's peak memory
+//   import_folder_bench generate DIR [COUNT]  writes DIR/export.zip with COUNT (3000) FIT activities
+//                                             (1-3 h at 1 Hz); fewer suit an instruction-counting profiler
+//   import_folder_bench import ZIP            drops it into a fresh import folder and reports the time
+//                                             until all its activities are in the catalogue, an unchanged
+//                                             rescan, how often the progress was shown, and the process's
+//                                             peak memory
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
@@ -29,7 +31,7 @@ namespace {
 using namespace tw;
 using namespace tw::fit;
 
-constexpr int activityCount = 3000;
+constexpr int defaultActivityCount = 3000;
 
 std::vector<std::uint8_t> activityFile(int index) {
     const int seconds = 3600 + (index * 7919) % 7201; // 1 to 3 hours
@@ -59,7 +61,7 @@ std::vector<std::uint8_t> activityFile(int index) {
     return encoder.finish();
 }
 
-int generate(const QString &dir) {
+int generate(const QString &dir, int activityCount) {
     QDir().mkpath(dir);
     QTemporaryDir files;
     const QString zipPath = QDir(dir).filePath(QStringLiteral("export.zip"));
@@ -93,7 +95,21 @@ long peakRssKb() {
     return -1;
 }
 
+// Every entry of the generated archive is one activity.
+int entriesOf(const QString &zipPath) {
+    int error = 0;
+    zip_t *archive = zip_open(zipPath.toUtf8().constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return -1;
+    const auto entries = zip_get_num_entries(archive, 0);
+    zip_discard(archive);
+    return static_cast<int>(entries);
+}
+
 int importExport(const QString &zipPath) {
+    const int activityCount = entriesOf(zipPath);
+    if (activityCount <= 0)
+        return 1;
     QTemporaryDir home;
     const QString dir = home.filePath(QStringLiteral("TIDEWREN-Import"));
     FixedClock clock(QDateTime::currentDateTime());
@@ -139,10 +155,12 @@ int importExport(const QString &zipPath) {
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("generate"))
-        return generate(args[2]);
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("generate")) {
+        const int count = args.size() == 4 ? args[3].toInt() : defaultActivityCount;
+        return count > 0 ? generate(args[2], count) : 2;
+    }
     if (args.size() == 3 && args[1] == QLatin1String("import"))
         return importExport(args[2]);
-    std::fprintf(stderr, "usage: import_folder_bench generate DIR | import ZIP\n");
+    std::fprintf(stderr, "usage: import_folder_bench generate DIR [COUNT] | import ZIP\n");
     return 2;
 }

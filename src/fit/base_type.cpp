@@ -8,20 +8,17 @@
 namespace tw::fit {
 namespace {
 
-using detail::traits;
-using detail::Traits;
-
-const Traits &traitsOf(BaseType type) { return traits[static_cast<std::size_t>(type)]; }
+const NumberFormat &formatOf(BaseType type) { return detail::formats[static_cast<std::size_t>(type)]; }
 
 } // namespace
 
-std::size_t baseTypeSize(BaseType type) { return traitsOf(type).size; }
+std::size_t baseTypeSize(BaseType type) { return formatOf(type).size; }
 
 std::uint8_t baseTypeByte(BaseType type) {
     const auto number = static_cast<std::uint8_t>(type);
-    return traitsOf(type).size > 1 ? static_cast<std::uint8_t>(number | 0x80) : number;
+    return formatOf(type).size > 1 ? static_cast<std::uint8_t>(number | 0x80) : number;
 }
 
-std::uint64_t invalidValue(BaseType type) { return traitsOf(type).invalid; }
+std::uint64_t invalidValue(BaseType type) { return formatOf(type).invalid; }
 
 } // namespace tw::fit

@@ -66,7 +66,7 @@ private:
             return false;
         for (std::size_t f = 0; f < fieldCount; ++f, pos_ += 3) {
             const std::uint8_t *field = data_.data() + pos_;
-            const FieldSlot slot{layout.size, field[1], field[2]};
+            const FieldSlot slot{layout.size, field[1], false, numberFormat(field[1], field[2])};
             if (field[0] == timestampField && layout.timestamp.size == 0)
                 layout.timestamp = slot;
             if (layout.requested)
@@ -91,8 +91,10 @@ private:
     void assignSlot(Layout &layout, std::uint8_t fieldNumber, const FieldSlot &slot) const {
         for (std::size_t i = 0; i < requested_.size(); ++i) {
             const FieldSpec &spec = requested_[i];
-            if (spec.message == layout.number && spec.number == fieldNumber && layout.slots[i].size == 0)
+            if (spec.message == layout.number && spec.number == fieldNumber && layout.slots[i].size == 0) {
                 layout.slots[i] = slot;
+                layout.slots[i].scaled = spec.scale != 1 || spec.offset != 0;
+            }
         }
     }
 
@@ -108,8 +110,7 @@ private:
         if (compressed)
             timestamp = advanceTimestamp(header & 0x1F);
         if (layout.timestamp.size > 0) {
-            if (const auto t = readNumber(body + layout.timestamp.offset, layout.timestamp.size,
-                                          layout.timestamp.baseType, layout.bigEndian);
+            if (const auto t = readNumber(body + layout.timestamp.offset, layout.timestamp.format, layout.bigEndian);
                 t && *t >= 0 && *t <= 0xFFFFFFFF) {
                 lastTimestamp_ = static_cast<std::uint32_t>(*t);
                 timestamp = lastTimestamp_;
@@ -166,22 +167,6 @@ std::optional<FileExtent> readHeader(std::span<const std::uint8_t> bytes, std::s
 }
 
 } // namespace
-
-std::optional<double> Message::value(std::size_t index) const {
-    if (index >= requested_.size())
-        return std::nullopt;
-    const FieldSlot &slot = (*slots_)[index];
-    if (slot.size == 0)
-        return std::nullopt;
-    const auto raw = readNumber(body_ + slot.offset, slot.size, slot.baseType, bigEndian_);
-    if (!raw)
-        return std::nullopt;
-    const FieldSpec &spec = requested_[index];
-    // Most fields are neither scaled nor offset; a division per record field is no small cost.
-    if (spec.scale == 1 && spec.offset == 0)
-        return *raw;
-    return *raw / spec.scale - spec.offset;
-}
 
 bool decode(std::span<const std::uint8_t> bytes, std::span<const FieldSpec> requested,
             const MessageHandler &onMessage) {

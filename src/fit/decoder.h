@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fit/base_type.h"
 #include "fit/profile.h"
 
 #include <array>
@@ -13,11 +14,13 @@ namespace tw::fit {
 // The most fields one decode can ask for.
 inline constexpr std::size_t maxRequestedFields = 16;
 
-// Where a requested field sits in a data message; size 0 when the message does not carry it.
+// Where a requested field sits in a data message and how to read it; size 0 when the message
+// does not carry it.
 struct FieldSlot {
     std::uint32_t offset = 0;
     std::uint8_t size = 0;
-    std::uint8_t baseType = 0;
+    bool scaled = false; // its profile entry has a scale or an offset
+    NumberFormat format;
 };
 
 using FieldSlots = std::array<FieldSlot, maxRequestedFields>;
@@ -35,7 +38,20 @@ public:
 
     // Requested field `index` (its position in the request list) after the profile's scale and
     // offset; absent when the message does not carry it or it holds no valid number.
-    std::optional<double> value(std::size_t index) const;
+    std::optional<double> value(std::size_t index) const { return unlessNaN(numberOrNaN(index)); }
+
+    // The same with NaN for absent, for fields read from every record.
+    double numberOrNaN(std::size_t index) const {
+        if (index >= requested_.size())
+            return detail::absent;
+        const FieldSlot &slot = (*slots_)[index];
+        const double raw = fit::numberOrNaN(body_ + slot.offset, slot.format, bigEndian_);
+        // Most fields are neither scaled nor offset; a division per record field is no small cost.
+        if (!slot.scaled)
+            return raw;
+        const FieldSpec &spec = requested_[index];
+        return raw / spec.scale - spec.offset;
+    }
 
     // Seconds since the FIT epoch, from the timestamp field or a compressed timestamp header.
     std::optional<std::uint32_t> timestamp() const { return timestamp_; }

@@ -76,19 +76,26 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
 
     std::optional<Session> session;
     std::vector<int> heartRates;
-    std::vector<DistanceSample> distances;
-    std::vector<PowerSample> powers;
+    // A worker reads file after file; its samples' memory stays with it, save what an unusually
+    // long activity took.
+    thread_local BestsBuffers buffers;
+    buffers.trim();
+    buffers.clear();
+    std::vector<DistanceSample> &distances = buffers.distances;
+    std::vector<PowerSample> &powers = buffers.powers;
     int sessions = 0;
     const auto collect = [&](const fit::Message &m) {
         if (m.number() == fit::mesg::record) {
-            const auto bpm = m.value(RecordHeartRate);
-            if (bpm && isPlausibleHeartRate(*bpm) && heartRates.size() < maxCollectedHeartRates)
-                heartRates.push_back(static_cast<int>(std::lround(*bpm)));
+            // Read from every record of every file: NaN for absent is cheaper than an optional.
+            const double bpm = m.numberOrNaN(RecordHeartRate);
+            if (!std::isnan(bpm) && isPlausibleHeartRate(bpm) && heartRates.size() < maxCollectedHeartRates)
+                heartRates.push_back(static_cast<int>(std::lround(bpm)));
             if (const auto at = m.timestamp()) {
-                if (const auto metres = m.value(RecordDistance))
-                    distances.push_back({static_cast<double>(*at), *metres});
-                if (const auto watts = m.value(RecordPower))
-                    powers.push_back({static_cast<double>(*at), *watts});
+                const double seconds = *at;
+                if (const double metres = m.numberOrNaN(RecordDistance); !std::isnan(metres))
+                    distances.push_back({seconds, metres});
+                if (const double watts = m.numberOrNaN(RecordPower); !std::isnan(watts))
+                    powers.push_back({seconds, watts});
             }
         } else if (++sessions == 1) {
             session = Session{m.value(StartTime),     m.value(Sport),        m.value(TotalElapsedTime),
@@ -121,7 +128,7 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
         std::erase_if(distances, [&](const DistanceSample &s) { return s.seconds < from || s.seconds > to; });
         std::erase_if(powers, [&](const PowerSample &s) { return s.seconds < from || s.seconds > to; });
     }
-    activity.bests = bestsOf(activity.sport, std::move(distances), std::move(powers));
+    activity.bests = bestsOf(activity.sport, buffers);
     return activity;
 }
 

@@ -75,6 +75,23 @@ TEST(PowerPerSecond, HoldsARecordThreeSecondsThenFallsToZero) {
     EXPECT_EQ(powerPerSecond({{0.5, 100}, {1.2, 200}, {2.6, 300}}), (Milliwatts{100'000, 200'000, 200'000}));
 }
 
+TEST(PowerPerSecond, MilliwattsRoundHalfAwayFromZeroAsLlroundDoes) {
+    // Just under half a milliwatt, exact halves, negative halves, and values beyond 2^52 mW, where
+    // adding a half is no longer exact.
+    for (const double watts : {0.0, 0.0004999999999999999, 0.0005, 0.0015, 150.2505, 2.5e-4, -0.0005, -1.0015,
+                               4503599627.3704995, 9.1e12, -9.1e12}) {
+        SCOPED_TRACE(watts);
+        EXPECT_EQ(powerPerSecond({{0, watts}}), Milliwatts{std::llround(watts * 1000)});
+    }
+}
+
+TEST(PowerPerSecond, ABufferOfAnEarlierRideIsReplaced) {
+    const std::vector<PowerSample> samples{{10, 200}, {12, 300}};
+    Milliwatts series(50, 7);
+    powerPerSecond(samples, series);
+    EXPECT_EQ(series, powerPerSecond(samples));
+}
+
 TEST(PowerPerSecond, AYearBetweenTwoRecordsTakesAnHourOfZerosAndNoMemory) {
     const Milliwatts series = powerPerSecond({{0, 250}, {365.0 * 86400, 250}});
     ASSERT_EQ(series.size(), 4u + 3600u + 1u);
