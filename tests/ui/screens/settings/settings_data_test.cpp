@@ -24,6 +24,18 @@ ToggleSwitch *switchOf(const TileRow *row) { return row->findChild<ToggleSwitch 
 
 TEST(SettingsDisplay, ThemeSegmentsSetTheModeAndTheThemeFollowsAtOnce) {
     SettingsFixture f;
+// Where the knob is painted once it has come to rest: the card-coloured knob at the right end means on.
+bool paintedOn(ToggleSwitch *toggle) {
+    EXPECT_TRUE(test::waitForAnimations(*toggle));
+    const QImage image = toggle->grab().toImage();
+    const QColor knob = Tokens::of(toggle).card;
+    const int y = image.height() / 2;
+    const int atLeft = test::distance(image.pixel(y, y), knob);
+    const int atRight = test::distance(image.pixel(image.width() - 1 - y, y), knob);
+    EXPECT_NE(atLeft, atRight);
+    return atRight < atLeft;
+}
+
     ThemeController theme(f.state.themeModeNotifier);
     f.show();
     auto *segments = f.screen->findChild<SegmentedToggle *>(u"themeToggle"_s);
@@ -67,14 +79,18 @@ TEST(SettingsDisplay, SwitchRowsShowAndSetTheirFlags) {
         EXPECT_EQ(toggle->isChecked(), before);
         const int refreshesBefore = f.weatherRefreshes;
         QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(paintedOn(toggle), before);
         EXPECT_EQ(c.flag(), !before);
-        row->click(); // the whole row flips it too
+        EXPECT_EQ(paintedOn(toggle), !before); // the knob moves at once, not when the page is opened again
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2)); // the whole row flips it too
         EXPECT_EQ(c.flag(), before);
         EXPECT_EQ(f.weatherRefreshes - refreshesBefore, 2 * c.weatherRefreshes);
         c.flag.set(!before); // from elsewhere: the switch follows
+        EXPECT_EQ(paintedOn(toggle), before);
         EXPECT_EQ(toggle->isChecked(), !before);
     }
     EXPECT_EQ(f.subtitle(u"improveRow"_s),
+        EXPECT_EQ(paintedOn(toggle), !before);
               u"Protokolliert anonym, welche Funktionen genutzt werden — niemals Namen, GPS oder Gesundheitsdaten. "
               u"Tester-Kennung: —"_s);
     f.state.testerId.set(u"k7m2p9qa"_s);
