@@ -93,6 +93,8 @@ TEST(ActivitiesScreen, HeaderShowsALongImportWhileItRuns) {
         f.state.importProgress.set(nullptr);
         EXPECT_EQ(text(screen.get(), "feedCount"), normal);
         EXPECT_FALSE(bar->isVisibleTo(screen.get()));
+        f.state.importProgress.set(makeShared<ImportProgress>(ImportProgress{0, 1}));
+        EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("Importiere … 0 von 1 Datei"));
     }
 }
 

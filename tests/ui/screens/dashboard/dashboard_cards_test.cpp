@@ -182,6 +182,11 @@ TEST(MaintenanceCard, WearPointsListedFrom80Percent) {
 }
 
 TEST(MaintenanceCard, RealProfileTexts) {
+
+    f.setRealProfile();
+    f.state.trainingDays.set(makeShared<QList<int>>(QList<int>{6}));
+    f.show();
+    EXPECT_EQ(f.text(u"weekHint"_s), u"1 Trainingstag · Tag antippen für Details"_s);
     DashboardFixture f;
     f.setRealProfile();
     f.show();
