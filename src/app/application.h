@@ -8,6 +8,7 @@
 #include "online/account.h"
 #include "online/telemetry.h"
 #include "online/token_vault.h"
+#include "online/weather_watch.h"
 #include "platform/installer_handshake.h"
 #include "ui/app_context.h"
 
@@ -33,6 +34,9 @@ public:
     QCoro::Task<> start();
 
 private:
+    // An unavailable weather is asked for again when the app comes to the front or the network returns.
+    void retryWeatherOnReturn();
+
     int initialScreen_;
     platform::InstallerHandshake installerHandshake_;
     SystemClock clock_;
@@ -43,6 +47,7 @@ private:
     Telemetry telemetry_;
     Account account_;
     TokenVault tokenVault_;
+    WeatherWatch weather_;
     Subscription polarSync_;
     ui::AppContext context_;
     std::unique_ptr<ui::ThemeController> theme_;
