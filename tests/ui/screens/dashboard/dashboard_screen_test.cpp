@@ -228,7 +228,7 @@ TEST(DashboardScreen, SendToDeviceWritesTheFilesAndSaysWhere) {
 
     const QString folder = QDir::toNativeSeparators(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s));
     EXPECT_EQ(f.snack(), u"Workout exportiert: TIDEWREN-Intervalle.fit → "_s + folder +
-                             u". FIT auf die Uhr (GARMIN/Workouts), ZWO in Zwift importieren."_s);
+                             u". FIT auf die Uhr (GARMIN/Workouts)."_s);
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(u"TIDEWREN-Intervalle.fit"_s)));
 }
 
@@ -273,9 +273,39 @@ TEST(DashboardScreen, TappingADayShowsItsDetailUntilClosed) {
     EXPECT_TRUE(rows[0]->isFirst());
     EXPECT_FALSE(rows[1]->isFirst());
     EXPECT_EQ(f.button(u"skipDay"_s)->text(), u"Kann ich nicht"_s);
+    // A run writes no ZWO file, and the note names none.
     EXPECT_FALSE(f.button(u"markDone"_s));
 
     // The short form of the export note.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u"TIDEWREN-Intervalle.fit"_s});
+}
+
+TEST(DashboardScreen, ABikeDaySendsBothFilesAndNamesBoth) {
+    test::TempHome home;
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek({rest(1), {2, u"Rad-Intervalle"_s, u"4 × 8 min Schwelle"_s, WorkoutType::quality}, rest(3), rest(4),
+               rest(5), rest(6), rest(7)});
+    f.show();
+    f.button(u"sendToDevice"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 5000));
+    const QString folder = QDir::toNativeSeparators(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s));
+    EXPECT_EQ(f.snack(), u"Workout exportiert: TIDEWREN-Rad-Intervalle.fit + TIDEWREN-Rad-Intervalle.zwo → "_s +
+                             folder + u". FIT auf die Uhr (GARMIN/Workouts), ZWO in Zwift importieren."_s);
+}
+
+TEST(DashboardScreen, AWeekWithoutTrainingOffersNothingToSendOrBook) {
+    test::TempHome home;
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek({rest(1), rest(2), rest(3), rest(4), rest(5), rest(6), rest(7)});
+    f.show();
+    EXPECT_EQ(f.text(u"workoutTitle"_s), u"Ruhe"_s);
+    EXPECT_FALSE(f.button(u"sendToDevice"_s));
+    EXPECT_FALSE(f.button(u"markDone"_s));
+    EXPECT_FALSE(QDir(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s)).exists());
     f.button(u"sendToDevice"_s)->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 5000));
     EXPECT_TRUE(f.snack().endsWith(u"TIDEWREN-Export"_s)) << f.snack().toStdString();
