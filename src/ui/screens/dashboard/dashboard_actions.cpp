@@ -64,7 +64,7 @@ void DashboardActions::markDayDone(const PlannedDay &day) {
 void DashboardActions::showSkipDialog(const PlannedDay &day) {
     if (!host_)
         return;
-    auto *dialog = new SkipDialog(host_->window());
+    auto *dialog = new SkipDialog(day, host_->window());
     // The context outlives the dialog; this screen may not.
     QObject::connect(dialog, &SkipDialog::chosen, dialog,
                      [&context = context_, day, window = QPointer(host_->window())](const SkipOption &option) {
