@@ -49,7 +49,7 @@ QString sportKeyForTitle(const QString &title) {
 
 ImportedActivity doneActivity(const PlannedDay &day, const QDateTime &now) {
     ImportedActivity activity;
-    activity.source = u"Manuell erfasst"_s;
+    activity.source = ImportedActivity::manualSource();
     activity.sport = sportKeyForTitle(day.title);
     activity.startedAt = now;
     activity.minutes = nominalMinutes(day.type);

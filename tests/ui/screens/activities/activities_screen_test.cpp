@@ -22,6 +22,8 @@ namespace tw::ui {
 namespace {
 
 struct Feed : test::UiFixture {
+using namespace Qt::StringLiterals;
+
     ImportedActivity activity(const QString &sport, qint64 secondsBeforeNow, QString source = QStringLiteral("run.fit")) {
         return {std::move(source), sport, clock.now().addSecs(-secondsBeforeNow), 60, 150, 0, 10.0, {}};
     }
@@ -192,6 +194,41 @@ TEST(ActivitiesScreen, NoteNamesTheSourceThenHeartRateThenPower) {
 
 TEST(ActivitiesScreen, KeyNumbersOfACard) {
     Feed f;
+TEST(ActivitiesScreen, WhatTheAthleteEnteredReadsAsEnteredNotImported) {
+    const struct {
+        QStringList sources; // newest first
+        QStringList titles;
+        QString count;
+    } cases[] = {
+        {{ImportedActivity::manualSource()}, {u"Radfahrt (eingetragen)"_s}, u"1 eingetragene Einheit"_s},
+        {{ImportedActivity::manualSource(), u"ride.fit"_s, u"ride2.fit"_s},
+         {u"Radfahrt (eingetragen)"_s, u"Radfahrt (Import)"_s, u"Radfahrt (Import)"_s},
+         u"2 importierte Einheiten · 1 eingetragene Einheit"_s},
+        {{u"ride.fit"_s}, {u"Radfahrt (Import)"_s}, u"1 importierte Einheit"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count.toStdString());
+        Feed f;
+        f.beReal();
+        QList<ImportedActivity> activities;
+        for (qsizetype i = 0; i < c.sources.size(); ++i) {
+            ImportedActivity ride = f.activity(QStringLiteral("rad"), 3600 * (i + 1), c.sources[i]);
+            ride.avgHr = 0;
+            activities.append(ride);
+        }
+        f.publish(activities);
+        auto screen = f.screen();
+        EXPECT_EQ(text(screen.get(), "feedCount"), c.count);
+        const auto shown = cards(screen.get());
+        ASSERT_EQ(shown.size(), c.titles.size());
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(text(shown[i], "activityTitle"), c.titles[i]);
+        EXPECT_EQ(text(shown[0], "activityNote"), c.sources[0] == ImportedActivity::manualSource()
+                                                      ? u"Von dir eingetragen."_s
+                                                      : u"Echte Daten aus ride.fit."_s);
+    }
+}
+
     f.beReal();
     // 60 minutes at 150 bpm without a maximum heart rate: load 68.
     f.publish({f.activity(QStringLiteral("laufen"), 3600)});
