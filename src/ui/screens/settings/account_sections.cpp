@@ -25,7 +25,6 @@ const QString deletedNote = u"Konto gelöscht."_s;
 const QString browserOpenedNote =
     u"Browser geöffnet — nach der Freigabe hier kurz warten, der Status aktualisiert sich."_s;
 const QString noServerForStravaNote = u"Noch kein Server hinterlegt — Strava folgt, sobald der Testserver online ist."_s;
-const QString polarDeveloperAddress = u"https://admin.polaraccesslink.com"_s;
 constexpr int browserNoteMs = 6000;
 
 bool hasServer(const AppState &state) { return !state.serverUrl().isEmpty(); }
@@ -105,12 +104,10 @@ void connectStrava(AppContext &context, QWidget *window) {
 
 void polarInfo(QWidget *window) {
     showInfo(window, u"Polar verbinden"_s,
-             u"Die direkte Polar-Anbindung (Login über dein Polar-Konto) ist vorbereitet. Es fehlt nur die "
-             u"einmalige Registrierung der App bei Polar ("_s +
-                 polarDeveloperAddress +
-                 u"), die Client-Zugangsdaten liefert.\n\nBis dahin: Trainings als FIT-Datei exportieren "
-                 u"(Polar Flow → Training → Export) und in den Import-Ordner legen — TIDEWREN liest sie "
-                 u"automatisch ein."_s,
+             u"Die Verbindung mit deinem Polar-Konto läuft über den TIDEWREN-Server, und der ist noch nicht "
+             u"hinterlegt. Sobald er online ist, verbindest du Polar hier mit einem Tipp.\n\nBis dahin: Trainings als "
+             u"FIT-Datei exportieren (Polar Flow → Training → Export) und in den Import-Ordner legen — TIDEWREN liest "
+             u"sie automatisch ein."_s,
              u"Verstanden"_s);
 }
 

@@ -1,4 +1,5 @@
 #include "ingest/catalogue.h"
+#include "platform/system_words.h"
 #include "ui/dialogs/manual_entry_dialog.h"
 #include "ui/screens/activities/activities_screen.h"
 #include "ui/screens/activities/activity_detail_screen.h"
@@ -21,9 +22,9 @@
 namespace tw::ui {
 namespace {
 
-struct Feed : test::UiFixture {
 using namespace Qt::StringLiterals;
 
+struct Feed : test::UiFixture {
     ImportedActivity activity(const QString &sport, qint64 secondsBeforeNow, QString source = QStringLiteral("run.fit")) {
         return {std::move(source), sport, clock.now().addSecs(-secondsBeforeNow), 60, 150, 0, 10.0, {}};
     }
@@ -66,10 +67,11 @@ TEST(ActivitiesScreen, RealProfileWithoutActivitiesShowsTheWaysIn) {
     EXPECT_EQ(text(screen.get(), "screenTitle"), QStringLiteral("Aktivitäten"));
     EXPECT_EQ(text(screen.get(), "emptyFeedText"),
               QStringLiteral("Noch keine Einheiten. So kommen deine Trainings hierher:\n\n"
-                             "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in "
-                             "Dokumente\\TIDEWREN-Import legen.\n"
-                             "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
-                             "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\"."));
+                             "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in ") +
+                  platform::importFolderWords() +
+                  QStringLiteral(" legen.\n"
+                                 "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
+                                 "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\"."));
     EXPECT_TRUE(cards(screen.get()).isEmpty());
     EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("<none>"));
 }
@@ -91,12 +93,12 @@ TEST(ActivitiesScreen, HeaderShowsALongImportWhileItRuns) {
         EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("Importiere … 1.234 von 3.000 Dateien"));
         EXPECT_TRUE(bar->isVisibleTo(screen.get()));
         EXPECT_DOUBLE_EQ(static_cast<StepBar *>(bar)->fraction(), 1234.0 / 3000);
+        f.state.importProgress.set(makeShared<ImportProgress>(ImportProgress{0, 1}));
+        EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("Importiere … 0 von 1 Datei"));
 
         f.state.importProgress.set(nullptr);
         EXPECT_EQ(text(screen.get(), "feedCount"), normal);
         EXPECT_FALSE(bar->isVisibleTo(screen.get()));
-        f.state.importProgress.set(makeShared<ImportProgress>(ImportProgress{0, 1}));
-        EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("Importiere … 0 von 1 Datei"));
     }
 }
 
@@ -192,8 +194,6 @@ TEST(ActivitiesScreen, NoteNamesTheSourceThenHeartRateThenPower) {
     }
 }
 
-TEST(ActivitiesScreen, KeyNumbersOfACard) {
-    Feed f;
 TEST(ActivitiesScreen, WhatTheAthleteEnteredReadsAsEnteredNotImported) {
     const struct {
         QStringList sources; // newest first
@@ -229,6 +229,8 @@ TEST(ActivitiesScreen, WhatTheAthleteEnteredReadsAsEnteredNotImported) {
     }
 }
 
+TEST(ActivitiesScreen, KeyNumbersOfACard) {
+    Feed f;
     f.beReal();
     // 60 minutes at 150 bpm without a maximum heart rate: load 68.
     f.publish({f.activity(QStringLiteral("laufen"), 3600)});
