@@ -1,16 +1,18 @@
 #include "ui/screens/settings/account_sections.h"
 
 #include "core/app_state.h"
+#include "core/german_count.h"
+#include "ingest/catalogue.h"
 #include "online/connection_poll.h"
 #include "ui/app_context.h"
 #include "ui/screens/account/auth_screen.h"
 #include "ui/screens/help/data_guide_dialog.h"
 #include "ui/screens/settings/settings_dialogs.h"
-#include "ui/widgets/tile_row.h"
 #include "ui/screens/settings/settings_section.h"
 #include "ui/shell/page_route.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/snack_bar.h"
+#include "ui/widgets/tile_row.h"
 
 #include <QPointer>
 
@@ -184,8 +186,8 @@ void addGarminRow(SettingsSection *in, AppContext &context) {
     row->setObjectName(u"garminRow"_s);
     row->follow(
         [row, &state] {
-            const qsizetype count = state.importedActivities()->size();
-            row->setSubtitle(count > 0 ? u"Verbunden — %1 Aktivitäten geladen. Tippen für die Upload-Anleitung."_s.arg(count)
+            const qsizetype count = recordedCount(*state.importedActivities());
+            row->setSubtitle(count > 0 ? u"Verbunden — %1 geladen. Tippen für die Upload-Anleitung."_s.arg(counted(count, u"Aktivität"_s, u"Aktivitäten"_s))
                                        : u"Tippen für die einfache Anleitung: Trainings von Garmin in TIDEWREN laden"_s);
             row->setMark(checkedWhen(count > 0));
         },
