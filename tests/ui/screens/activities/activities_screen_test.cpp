@@ -298,10 +298,11 @@ TEST(ActivitiesScreen, ManualEntryIsAtTheTopAtOnce) {
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("durationField")), QStringLiteral("30"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
 
-    EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("2 importierte Einheiten"));
+    EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("1 importierte Einheit · 1 eingetragene Einheit"));
     const auto shown = cards(screen.get());
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(text(shown[0], "activityNote"), QStringLiteral("Echte Daten aus Manuell erfasst."));
+    EXPECT_EQ(text(shown[0], "activityTitle"), QStringLiteral("Lauf (eingetragen)"));
+    EXPECT_EQ(text(shown[0], "activityNote"), QStringLiteral("Von dir eingetragen."));
     EXPECT_EQ(text(shown[0], "activityAge"), QStringLiteral("Laufen · heute"));
 }
 

@@ -46,8 +46,8 @@ TEST(DashboardScreen, HeaderInDemoModeAndWithARealProfile) {
     EXPECT_EQ(f.text(u"syncLine"_s), u"Uhr verbinden: Einstellungen → Verbindungen"_s);
 
     // The count follows the catalogue without a rebuild.
-    f.state.manualActivities.set(makeShared<QList<ImportedActivity>>(
-        QList<ImportedActivity>{{u"Manuell erfasst"_s, u"laufen"_s, f.clock.now(), 30, 0, 0, 5.0, {}}}));
+    f.state.scannedActivities.set(makeShared<QList<ImportedActivity>>(
+        QList<ImportedActivity>{{u"lauf.fit"_s, u"laufen"_s, f.clock.now(), 30, 0, 0, 5.0, {}}}));
     publishActivities(f.state);
     EXPECT_EQ(f.text(u"syncLine"_s), u"Synchronisiert · 1 Aktivität"_s);
 
@@ -173,7 +173,8 @@ TEST(DashboardScreen, MarkingTodayDoneBooksItAndMovesOn) {
     EXPECT_EQ(f.text(u"workoutTitle"_s), u"Tempodauerlauf"_s);
     EXPECT_FALSE(f.button(u"markDone"_s));
     EXPECT_TRUE(f.button(u"skipDay"_s));
-    EXPECT_EQ(f.text(u"syncLine"_s), u"Synchronisiert · 1 Aktivitäten"_s);
+    // A workout booked by hand syncs nothing from a watch.
+    EXPECT_EQ(f.text(u"syncLine"_s), u"Uhr verbinden: Einstellungen → Verbindungen"_s);
 }
 
 // The header, the report and the settings agree on whether a watch is connected: something typed
