@@ -10,7 +10,6 @@
 #include "online/route_pois.h"
 #include "online/sleep.h"
 #include "online/updates.h"
-#include "online/weather.h"
 #include "platform/notifications.h"
 #include "platform/paths.h"
 #include "platform/shell_services.h"
@@ -23,6 +22,8 @@
 #include "ui/theme/theme.h"
 
 #include <QCoroFuture>
+#include <QGuiApplication>
+#include <QNetworkInformation>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tw::app {
@@ -43,7 +44,7 @@ AppStateDefaults platformDefaults() {
 Application::Application(int initialScreen)
     : initialScreen_(initialScreen), endpoints_(Endpoints::fromEnvironment()), store_(platform::stateDir()), state_(store_, clock_, platformDefaults()),
       importFolder_(state_, clock_, platform::importDir()), telemetry_(state_, clock_, platform::stateDir()),
-      account_(state_), context_{state_, clock_} {
+      account_(state_), weather_(state_, endpoints_), context_{state_, clock_} {
     // An installer replacing the program: end as a closed window would, so every change is saved.
     QObject::connect(&installerHandshake_, &platform::InstallerHandshake::closeRequested, [] { platform::exitProcess(0); });
     state_.hooks.refreshAccountStatus = [this] { account_.refreshStatus(); };
@@ -65,7 +66,7 @@ Application::Application(int initialScreen)
     context_.services.deleteAccount = [this] { return account_.deleteAccount(); };
     context_.services.refreshAccountStatus = [this] { return account_.refreshStatus(); };
     context_.services.connectUrl = [this](QString provider) { return account_.connectUrl(std::move(provider)); };
-    context_.services.refreshWeather = [this] { refreshWeather(state_, endpoints_); };
+    context_.services.refreshWeather = [this] { weather_.refresh(); };
     context_.services.exportData = [this]() -> QCoro::Task<std::optional<QString>> {
         co_await store_.pendingWrite(); // the profile as last changed, not as last written
         co_return co_await exportLocalData(telemetry_, store_.file(), platform::exportDir());
@@ -95,7 +96,8 @@ QCoro::Task<> Application::start() {
     // Background services, none waited for.
     account_.retryPendingPush();
     importFolder_.init();
-    refreshWeather(state_, endpoints_);
+    weather_.refresh();
+    retryWeatherOnReturn();
     loadLatestSleep(state_);
     initLearning(state_);
     maybeDailyReminder(state_, clock_, platform::showSystemNotification);
@@ -111,6 +113,19 @@ QCoro::Task<> Application::start() {
                                         &ui::map::TileDiskCache::at(ui::tileCacheFolder(context_.services))));
     if (const auto probeFile = ui::TextProbe::fileFromEnvironment())
         probe_ = std::make_unique<ui::TextProbe>(*probeFile);
+}
+
+void Application::retryWeatherOnReturn() {
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &weather_, [this](Qt::ApplicationState now) {
+        if (now == Qt::ApplicationActive)
+            weather_.retry();
+    });
+    if (QNetworkInformation::loadDefaultBackend())
+        QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, &weather_,
+                         [this](QNetworkInformation::Reachability now) {
+                             if (now == QNetworkInformation::Reachability::Online)
+                                 weather_.retry();
+                         });
 }
 
 } // namespace tw::app

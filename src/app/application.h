@@ -9,6 +9,7 @@
 #include "online/account.h"
 #include "online/telemetry.h"
 #include "online/token_vault.h"
+#include "online/weather_watch.h"
 #include "platform/installer_handshake.h"
 #include "ui/app_context.h"
 
@@ -34,6 +35,9 @@ public:
     QCoro::Task<> start();
 
 private:
+    // An unavailable weather is asked for again when the app comes to the front or the network returns.
+    void retryWeatherOnReturn();
+
     int initialScreen_;
     platform::InstallerHandshake installerHandshake_;
     SystemClock clock_;
@@ -45,6 +49,7 @@ private:
     Account account_;
     NetworkReturn networkReturn_;
     TokenVault tokenVault_;
+    WeatherWatch weather_;
     Subscription polarSync_;
     ui::AppContext context_;
     std::unique_ptr<ui::ThemeController> theme_;

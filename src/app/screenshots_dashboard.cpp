@@ -66,6 +66,24 @@ void resetProfile(AppState &state) {
     switchProfile(state);
 }
 
+// The weather card without weather: loading, unavailable after a failed lookup, switched off.
+void shootWeatherAbsences(Shot &shot, AppState &state, QWidget *dashboard, const QString &suffix) {
+    const struct {
+        QString name;
+        bool enabled, unavailable;
+    } states[] = {{u"loading"_s, true, false}, {u"unavailable"_s, true, true}, {u"off"_s, false, false}};
+    state.weatherInfo.set(nullptr);
+    for (const auto &s : states) {
+        state.weatherEnabled.set(s.enabled);
+        state.weatherUnavailable.set(s.unavailable);
+        settle(100);
+        if (auto *card = dashboard->findChild<QWidget *>(u"weatherCard"_s))
+            shot.save(card, u"dashboard-weather-"_s + s.name + suffix);
+    }
+    state.weatherEnabled.set(true);
+    state.weatherUnavailable.set(false);
+}
+
 } // namespace
 
 void shootDashboards(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
@@ -99,6 +117,7 @@ void shootDashboards(Shot &shot, ui::AppContext &context, const QSize &size, con
         shot.save(dialog, u"dashboard-skip-dialog"_s + suffix);
         dialog->close();
     }
+    shootWeatherAbsences(shot, state, dashboard, suffix);
     resetProfile(state);
 }
 

@@ -12,7 +12,7 @@ namespace tw::app {
 struct Shot;
 
 // The dashboard for both personas and a real profile (sleep, rainy and windy weather, gear
-// due), with a selected day, and the skip dialog.
+// due), with a selected day, the skip dialog, and the weather card in its states without weather.
 void shootDashboards(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix);
 
 } // namespace tw::app

@@ -18,6 +18,7 @@
 #include "ui/app_context.h"
 #include "ui/screens/activities/activities_screen.h"
 #include "ui/screens/activities/activity_detail_screen.h"
+#include "ui/screens/activities/activity_feed_rows.h"
 #include "ui/screens/activities/compare_screen.h"
 #include "ui/screens/help/licence_page.h"
 #include "ui/screens/rewind/rewind_pager.h"
@@ -82,7 +83,7 @@ void shootFeeds(Shot &shot, ui::AppContext &context, const QSize &size, const QS
     publishActivities(state);
 }
 
-// The detail page (a real series and the synthetic interval curve), the
+// The detail page (a real series, the synthetic interval curve of an example, a manual entry), the
 // comparison for both personas and every slide of the year review.
 void shootActivityPages(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
     AppState &state = context.state;
@@ -94,8 +95,13 @@ void shootActivityPages(Shot &shot, ui::AppContext &context, const QSize &size, 
                                 QStringLiteral("Echte Daten aus lauf.fit — Herzfrequenz original.")};
     const auto interval = std::find_if(examples.begin(), examples.end(),
                                        [](const DemoActivity &a) { return ui::isIntervalTitle(a.title); });
-    const QList<std::pair<QString, ui::ActivityRow>> details{{QStringLiteral("detail-series"), {imported, series}},
-                                                              {QStringLiteral("detail-interval"), {*interval, {}}}};
+    // A ride typed in by hand: no heart rate was recorded, so none is drawn.
+    const ImportedActivity entered{ImportedActivity::manualSource(), QStringLiteral("rad"),
+                                   context.clock.now().addDays(-1), 75, 0, 0, 32.0, {}};
+    const QList<std::pair<QString, ui::ActivityRow>> details{
+        {QStringLiteral("detail-series"), {imported, series}},
+        {QStringLiteral("detail-interval"), {*interval, {}}},
+        {QStringLiteral("detail-entered"), ui::importedRow(entered, context.clock.now(), std::nullopt)}};
     for (const auto &[name, row] : details) {
         const auto page = onPaper(new ui::ActivityDetailScreen(context, row), size);
         shot.save(page.get(), name + suffix);

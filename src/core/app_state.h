@@ -123,6 +123,7 @@ public:
     Observable<Shared<QList<ImportedRoute>>> importedRoutes{makeShared<QList<ImportedRoute>>()};
     Observable<Shared<ImportProgress>> importProgress; // null = no long import running
     Observable<Shared<WeatherInfo>> weatherInfo;     // null = absent
+    Observable<bool> weatherUnavailable{false};      // the lookup failed with nothing to show; not stored
     Observable<Shared<SleepInfo>> sleepInfo;         // null = absent
     Observable<Shared<UpdateInfo>> availableUpdate;  // null = absent
     Observable<bool> stravaConnected{false};

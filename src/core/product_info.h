@@ -14,8 +14,8 @@ QString productWebsite();
 QString productContactEmail();
 
 // Who offers the app, for the imprint and the privacy statement (TIDEWREN_PROVIDER_NAME,
-// TIDEWREN_PROVIDER_STREET, TIDEWREN_PROVIDER_TOWN, TIDEWREN_HOSTING_PROVIDER); neutral
-// placeholders unless a release sets them.
+// TIDEWREN_PROVIDER_STREET, TIDEWREN_PROVIDER_TOWN, TIDEWREN_HOSTING_PROVIDER); empty unless a
+// release sets them.
 struct Provider {
     QString name;
     QString street; // street and house number

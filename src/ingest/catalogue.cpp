@@ -51,6 +51,15 @@ QList<ImportedActivity> mergeActivities(const QList<ImportedActivity> &scanned, 
     return unique;
 }
 
+qsizetype recordedCount(const QList<ImportedActivity> &activities) {
+    return std::count_if(activities.begin(), activities.end(), [](const ImportedActivity &a) { return !a.isManual(); });
+}
+
+bool watchConnected(const AppState &state) {
+    return recordedCount(*state.importedActivities.get()) > 0 || state.polarConnected.get() ||
+           state.stravaConnected.get();
+}
+
 void publishActivities(AppState &state) {
     publishIfDifferent(state.importedActivities, mergeActivities(*state.scannedActivities.get(), *state.polarActivities.get(),
                                                              *state.manualActivities.get()));

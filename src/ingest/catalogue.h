@@ -22,4 +22,11 @@ QList<ImportedActivity> mergeActivities(const QList<ImportedActivity> &scanned, 
 // Rebuilds importedActivities from the three source lists.
 void publishActivities(AppState &state);
 
+// The activities a watch or an account delivered, leaving out what was entered by hand.
+qsizetype recordedCount(const QList<ImportedActivity> &activities);
+
+// Whether a watch or an account delivers activities: some were recorded, or Polar or Strava is
+// connected. Every text that calls the watch connected or not follows this one answer.
+bool watchConnected(const AppState &state);
+
 } // namespace tw

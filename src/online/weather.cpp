@@ -62,18 +62,26 @@ std::optional<WeatherInfo> parseForecast(const Json &reply, const QString &place
 QCoro::Task<> refreshWeather(AppState &state, Endpoints endpoints) {
     if (!state.weatherEnabled.get()) {
         state.weatherInfo.set(nullptr);
+        state.weatherUnavailable.set(false);
         co_return;
     }
     const QString forecastBase = endpoints.openMeteoForecast;
     const std::optional<LocatedPlace> place =
         co_await findPlace(std::move(endpoints), state.weatherCity.get().trimmed());
-    if (!place)
-        co_return;
-    const Json reply = co_await fetchJson(forecastUrl(forecastBase, place->position));
-    const std::optional<WeatherInfo> info = parseForecast(reply, place->label);
+    std::optional<WeatherInfo> info;
+    if (place) {
+        const Json reply = co_await fetchJson(forecastUrl(forecastBase, place->position));
+        info = parseForecast(reply, place->label);
+    }
     // Switched off while we were asking: it stays off and empty.
-    if (info && state.weatherEnabled.get())
+    if (!state.weatherEnabled.get())
+        co_return;
+    if (info) {
         state.weatherInfo.set(makeShared<WeatherInfo>(*info));
+        state.weatherUnavailable.set(false);
+    } else if (!state.weatherInfo.get()) {
+        state.weatherUnavailable.set(true);
+    }
 }
 
 } // namespace tw

@@ -9,7 +9,6 @@
 #include <qcorotask.h>
 
 #include <optional>
-#include <utility>
 
 namespace tw {
 
@@ -20,19 +19,8 @@ class AppState;
 std::optional<WeatherInfo> parseForecast(const Json &reply, const QString &place);
 
 // Finds the place (typed, else located), fetches its current weather and sets weatherInfo;
-// clears it when weather is switched off. Any failure keeps the previous value. Never fails.
+// clears it when weather is switched off. Any failure keeps the previous value, and marks the
+// weather unavailable when there is none. Never fails.
 QCoro::Task<> refreshWeather(AppState &state, Endpoints endpoints);
-
-// The weather operations with the application's state and endpoints.
-class WeatherService {
-public:
-    WeatherService(AppState &state, Endpoints endpoints) : state_(state), endpoints_(std::move(endpoints)) {}
-
-    QCoro::Task<> refreshWeather() const { return tw::refreshWeather(state_, endpoints_); }
-
-private:
-    AppState &state_;
-    Endpoints endpoints_;
-};
 
 } // namespace tw

@@ -1,8 +1,42 @@
 #include "training/day_decisions.h"
 
+#include "core/german_count.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace tw {
+
+namespace {
+
+// The short version keeps the stimulus at half the time, never less than a minute.
+int shortenedMinutes(const PlannedDay &day) { return std::max(1, static_cast<int>(std::lround(plannedMinutes(day) / 2.0))); }
+
+} // namespace
+
+int plannedMinutes(const PlannedDay &day) {
+    // Each " + " part leads with its time ("43 min", "Rad 60 min", "30–40 min") or closes with
+    // it ("Rumpf-Zirkel A (12 min)"); an interval scheme ("3 × 10 min") or a part without a time
+    // leaves the total unknown.
+    static const QRegularExpression leading(u"^(?:\\p{L}+\\s+)?(\\d+)(?:\\s*[–-]\\s*(\\d+))?\\s*min\\b"_s,
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression closing(u"\\((\\d+)\\s*min\\)$"_s);
+    int total = 0;
+    for (const QString &part : day.detail.split(u" + "_s)) {
+        const QString text = part.trimmed();
+        if (const QRegularExpressionMatch lead = leading.match(text); lead.hasMatch())
+            total += (lead.hasCaptured(2) ? lead.captured(2) : lead.captured(1)).toInt();
+        else if (const QRegularExpressionMatch close = closing.match(text); close.hasMatch())
+            total += close.captured(1).toInt();
+        else
+            return nominalMinutes(day.type);
+    }
+    return total > 0 ? total : nominalMinutes(day.type);
+}
 
 QString sportKeyForTitle(const QString &title) {
     const QString lower = title.toLower();
@@ -15,7 +49,7 @@ QString sportKeyForTitle(const QString &title) {
 
 ImportedActivity doneActivity(const PlannedDay &day, const QDateTime &now) {
     ImportedActivity activity;
-    activity.source = u"Manuell erfasst"_s;
+    activity.source = ImportedActivity::manualSource();
     activity.sport = sportKeyForTitle(day.title);
     activity.startedAt = now;
     activity.minutes = nominalMinutes(day.type);
@@ -28,16 +62,17 @@ QMap<int, PlannedDay> overridesAfterDone(QMap<int, PlannedDay> overrides, const 
     return overrides;
 }
 
-const QList<SkipOption> &skipOptions() {
-    static const QList<SkipOption> options{
+QList<SkipOption> skipOptions(const PlannedDay &day) {
+    return {
         {SkipReason::badSleep, u"Schlecht geschlafen"_s, u"Heute locker statt hart — der Plan rückt zusammen."_s},
         {SkipReason::alcohol, u"Gestern Alkohol"_s, u"Recovery-Einheit heute, Intervalle wandern auf morgen."_s},
         {SkipReason::unwell, u"Angeschlagen"_s, u"Pause bis symptomfrei. Gesundheit schlägt Plan."_s},
         {SkipReason::injured, u"Verletzt"_s, u"Belastung raus, Alternativtraining rein, Score neu bewertet."_s},
-        {SkipReason::noTime, u"Keine Zeit"_s, u"Kurzversion mit gleichem Reiz — 45 statt 90 Minuten."_s},
+        {SkipReason::noTime, u"Keine Zeit"_s,
+         u"Kurzversion mit gleichem Reiz — %1 statt %2."_s.arg(shortenedMinutes(day))
+             .arg(counted(plannedMinutes(day), u"Minute"_s, u"Minuten"_s))},
         {SkipReason::noMotivation, u"Keine Lust"_s, u"Der 10-Minuten-Deal: locker starten, dann entscheiden."_s},
     };
-    return options;
 }
 
 QMap<int, PlannedDay> overridesAfterSkip(QMap<int, PlannedDay> overrides, const PlannedDay &day, SkipReason reason,
@@ -60,7 +95,9 @@ QMap<int, PlannedDay> overridesAfterSkip(QMap<int, PlannedDay> overrides, const 
         break;
     }
     case SkipReason::noTime:
-        overrides.insert(d, {d, day.title, u"Kurzversion 45 min: "_s + day.detail + u" — Umfang halbiert, Reiz bleibt"_s,
+        overrides.insert(d, {d, day.title,
+                             u"Kurzversion %1 min: "_s.arg(shortenedMinutes(day)) + day.detail +
+                                 u" — Umfang halbiert, Reiz bleibt"_s,
                              day.type});
         break;
     case SkipReason::noMotivation:

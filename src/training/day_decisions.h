@@ -27,8 +27,12 @@ struct SkipOption {
     QString consequence;
 };
 
-// The reasons the skip dialog offers, in the order shown.
-const QList<SkipOption> &skipOptions();
+// The minutes the day's detail states ("43 min · Zone 2", "Rad 60 min … + Lauf 15 min …"), else the
+// nominal minutes of its type.
+int plannedMinutes(const PlannedDay &day);
+
+// The reasons the skip dialog offers for the day, in the order shown.
+QList<SkipOption> skipOptions(const PlannedDay &day);
 
 // The overrides after skipping `day` for `reason`. Only a training day (one of trainingDays)
 // takes over a workout moved to the next day.

@@ -1,5 +1,12 @@
 #include "online/geocoding.h"
+#include "online/weather_watch.h"
 #include "weather_fixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <future>
+#include <utility>
 
 namespace tw {
 namespace {
@@ -180,7 +187,87 @@ TEST_F(Weather, ServerDownChangesNothing) {
         state.weatherCity.set(typed);
         refresh();
         EXPECT_TRUE(unchanged());
+        EXPECT_FALSE(state.weatherUnavailable()); // the earlier weather is still there to show
     }
+}
+
+// The card's states around a lookup with nothing shown yet.
+class WeatherWatchTest : public test::WeatherFixture {
+protected:
+    WeatherWatchTest() {
+        state.weatherInfo.set(nullptr);
+        state.weatherCity.set(QStringLiteral("Wuppertal"));
+        server.on("/v1/search", LoopbackHttp::json(R"({"results":[{"name":"Wuppertal","latitude":51.2,"longitude":7.0}]})"));
+    }
+    std::size_t forecastsAsked() const {
+        const auto targets = server.targets();
+        return std::count(targets.begin(), targets.end(), test::forecastTarget);
+    }
+};
+
+TEST_F(WeatherWatchTest, FailedLookupIsUnavailableUntilARetryFindsTheWeather) {
+    WeatherWatch watch(state, endpoints);
+    const LoopbackHttp::Handler failures[] = {LoopbackHttp::html("<html>Bad Gateway</html>", 502),
+                                              LoopbackHttp::json(R"({"current":{}})")};
+    for (const auto &failure : failures) {
+        server.on("/v1/forecast", failure);
+        state.weatherUnavailable.set(false);
+        watch.refresh();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.weatherUnavailable(); }));
+        EXPECT_EQ(state.weatherInfo(), nullptr);
+    }
+    const std::size_t asked = forecastsAsked();
+    server.on("/v1/forecast", LoopbackHttp::json(goodForecast));
+    watch.retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.weatherInfo() != nullptr; }));
+    EXPECT_FALSE(state.weatherUnavailable());
+    EXPECT_EQ(forecastsAsked(), asked + 1);
+}
+
+TEST_F(WeatherWatchTest, ServerDownWithNothingShownIsUnavailable) {
+    endpoints = test::endpointsAt(test::refusedUrl());
+    WeatherWatch watch(state, endpoints);
+    watch.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.weatherUnavailable(); }));
+    EXPECT_EQ(state.weatherInfo(), nullptr);
+}
+
+TEST_F(WeatherWatchTest, LoadingLastsOnlyThePatienceAndOneLookupAtATime) {
+    // Opens on every way out of the test, so the server thread never waits for ever.
+    struct Gate {
+        std::promise<void> promise;
+        std::shared_future<void> opened = promise.get_future().share();
+        bool open = false;
+        void release() {
+            if (!std::exchange(open, true))
+                promise.set_value();
+        }
+        ~Gate() { release(); }
+    } gate;
+    const std::shared_future<void> released = gate.opened;
+    server.on("/v1/forecast", [released](const httplib::Request &request, httplib::Response &response) {
+        released.wait();
+        LoopbackHttp::json(goodForecast)(request, response);
+    });
+    WeatherWatch watch(state, endpoints, std::chrono::milliseconds(50));
+    watch.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.weatherUnavailable(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return forecastsAsked() == 1; }));
+    watch.retry(); // the lookup is still under way: no second one
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.weatherInfo() != nullptr; }));
+    EXPECT_FALSE(state.weatherUnavailable());
+    EXPECT_EQ(forecastsAsked(), 1u);
+}
+
+TEST_F(WeatherWatchTest, SwitchedOffIsNeverUnavailable) {
+    state.weatherEnabled.set(false);
+    state.weatherUnavailable.set(true);
+    WeatherWatch watch(state, endpoints);
+    watch.refresh();
+    EXPECT_FALSE(state.weatherUnavailable());
+    watch.retry();
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace

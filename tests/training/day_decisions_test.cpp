@@ -56,7 +56,7 @@ TEST(DayDecisionsTest, EachSkipReasonSetsItsOverride) {
          {3, u"Recovery"_s, u"30 min ganz locker — der Schlaf hat Vorrang"_s, WorkoutType::base}},
         {SkipReason::noTime,
          {3, u"Intervalle"_s,
-          u"Kurzversion 45 min: 6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen — Umfang halbiert, Reiz bleibt"_s,
+          u"Kurzversion 28 min: 6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen — Umfang halbiert, Reiz bleibt"_s,
           WorkoutType::quality}},
         {SkipReason::noMotivation,
          {3, u"Intervalle"_s,
@@ -67,6 +67,48 @@ TEST(DayDecisionsTest, EachSkipReasonSetsItsOverride) {
         const auto overrides = overridesAfterSkip({}, intervals, c.reason, {1, 3, 4, 6});
         EXPECT_EQ(overrides.size(), 1);
         EXPECT_EQ(overrides.value(3), c.expected) << c.expected.detail.toStdString();
+    }
+}
+
+TEST(DayDecisionsTest, PlannedMinutesComeFromTheDetailElseTheType) {
+    const struct {
+        PlannedDay day;
+        int minutes;
+    } cases[] = {
+        {{2, u"Dauerlauf locker"_s, u"43 min · Zone 2"_s, WorkoutType::base}, 43},
+        {longRunSunday, 90},
+        {{6, u"Lange Ausfahrt"_s, u"Rad 150 min · Zone 2"_s, WorkoutType::long_}, 150},
+        {{6, u"Koppeln"_s, u"Rad 60 min Zone 2 + Lauf 15 min flott"_s, WorkoutType::brick}, 75},
+        {{1, u"Schwimmen"_s, u"30–40 min · Wasserlage, ruhige lange Züge"_s, WorkoutType::base}, 40},
+        {{4, u"Lauf locker"_s, u"40 min · Zone 2 + Rumpf-Zirkel A · Stützkraft (12 min)"_s, WorkoutType::base}, 52},
+        {{4, u"Tempolauf"_s, u"3 × 10 min an der Schwelle"_s, WorkoutType::quality}, 55}, // no total stated
+        {intervals, 55},
+        {{6, u"Koppeln"_s, u"Schwimmen 800 m zügig + Lauf 15 min flott"_s, WorkoutType::brick}, 75},
+        {{2, u"Dauerlauf locker"_s, u"Kurzversion 22 min: 43 min · Zone 2 — Umfang halbiert"_s, WorkoutType::base}, 22},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(plannedMinutes(c.day), c.minutes) << c.day.detail.toStdString();
+}
+
+TEST(DayDecisionsTest, NoTimeHalvesTheRealMinutesAndNeverLengthens) {
+    const struct {
+        PlannedDay day;
+        const char *detailStart, *consequence;
+    } cases[] = {
+        {{2, u"Dauerlauf locker"_s, u"43 min · Zone 2"_s, WorkoutType::base}, "Kurzversion 22 min: 43 min · Zone 2",
+         "Kurzversion mit gleichem Reiz — 22 statt 43 Minuten."},
+        {longRunSunday, "Kurzversion 45 min: 90 min locker", "Kurzversion mit gleichem Reiz — 45 statt 90 Minuten."},
+        {{3, u"Kurz"_s, u"3 min · Test"_s, WorkoutType::base}, "Kurzversion 2 min: 3 min · Test",
+         "Kurzversion mit gleichem Reiz — 2 statt 3 Minuten."},
+        {{3, u"Kurz"_s, u"1 min · Test"_s, WorkoutType::base}, "Kurzversion 1 min: 1 min · Test",
+         "Kurzversion mit gleichem Reiz — 1 statt 1 Minute."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day.detail.toStdString());
+        const PlannedDay shortened = overridesAfterSkip({}, c.day, SkipReason::noTime, {}).value(c.day.day);
+        EXPECT_TRUE(shortened.detail.startsWith(QString::fromUtf8(c.detailStart))) << shortened.detail.toStdString();
+        EXPECT_LE(plannedMinutes(shortened), plannedMinutes(c.day));
+        EXPECT_EQ(skipOptions(c.day)[4].consequence, QString::fromUtf8(c.consequence));
     }
 }
 
@@ -86,7 +128,7 @@ TEST(DayDecisionsTest, AlcoholMovesAHardWorkoutToTheNextTrainingDayWrappingAfter
 
 TEST(DayDecisionsTest, SkipOptionsInDialogOrder) {
     QStringList labels;
-    for (const SkipOption &o : skipOptions())
+    for (const SkipOption &o : skipOptions(longRunSunday))
         labels << o.label;
     EXPECT_EQ(labels, (QStringList{u"Schlecht geschlafen"_s, u"Gestern Alkohol"_s, u"Angeschlagen"_s, u"Verletzt"_s,
                                    u"Keine Zeit"_s, u"Keine Lust"_s}));

@@ -22,6 +22,8 @@ int truncatedInt(const Json &number) {
 
 } // namespace
 
+QString ImportedActivity::manualSource() { return QStringLiteral("Manuell erfasst"); }
+
 Json ImportedActivity::toJson() const {
     return Json{{"f", toStd(source)}, {"s", toStd(sport)}, {"t", startedAt.toMSecsSinceEpoch()},
                 {"m", minutes},       {"k", km},           {"h", avgHr}};

@@ -25,6 +25,10 @@ struct ImportedActivity {
 
     bool operator==(const ImportedActivity &) const = default;
 
+    // The source of what the athlete entered by hand (the entry dialog, a day booked as done).
+    static QString manualSource();
+    bool isManual() const { return source == manualSource(); }
+
     // The short form {"f","s","t","m","k","h"}: the stored form of manual entries.
     Json toJson() const;
     // Absent when "t" is missing or not a number, or a member has the wrong kind.

@@ -100,7 +100,7 @@ void ManualEntryDialog::save() {
     if (!minutes)
         return;
     AppState &state = context_.state;
-    ImportedActivity entry{QStringLiteral("Manuell erfasst"), sport(), context_.clock.now(), *minutes, 0, 0,
+    ImportedActivity entry{ImportedActivity::manualSource(), sport(), context_.clock.now(), *minutes, 0, 0,
                            parseEntryKm(distance_->text()), {}};
     auto manual = *state.manualActivities.get();
     manual.append(std::move(entry));

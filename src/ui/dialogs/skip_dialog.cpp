@@ -47,7 +47,7 @@ protected:
 
 } // namespace
 
-SkipDialog::SkipDialog(QWidget *parent) : QDialog(parent) {
+SkipDialog::SkipDialog(const PlannedDay &day, QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("skipDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout *layout = dialogFrame(this, QStringLiteral("Kein Problem."));
@@ -57,7 +57,7 @@ SkipDialog::SkipDialog(QWidget *parent) : QDialog(parent) {
     layout->addWidget(lead);
     layout->addSpacing(6);
 
-    for (const SkipOption &option : skipOptions()) {
+    for (const SkipOption &option : skipOptions(day)) {
         auto *row = new ReasonRow(option);
         row->setObjectName(QStringLiteral("skipReason"));
         connect(row, &QAbstractButton::clicked, this, [this, option] {

@@ -6,11 +6,11 @@
 
 namespace tw::ui {
 
-// "Kein Problem.": the reasons a workout cannot happen, each with what the plan then does.
+// "Kein Problem.": the reasons the day's workout cannot happen, each with what the plan then does.
 class SkipDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SkipDialog(QWidget *parent = nullptr);
+    explicit SkipDialog(const PlannedDay &day, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     // A reason was tapped; the dialog has closed itself.

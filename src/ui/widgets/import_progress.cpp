@@ -1,12 +1,16 @@
 #include "ui/widgets/import_progress.h"
 
+#include "core/german_count.h"
+
 #include <QLocale>
 
 namespace tw::ui {
 
 QString importProgressText(const ImportProgress &progress) {
     const QLocale german(QLocale::German, QLocale::Germany);
-    return QStringLiteral("Importiere … %1 von %2 Dateien").arg(german.toString(progress.done), german.toString(progress.total));
+    return QStringLiteral("Importiere … %1 von %2 %3")
+        .arg(german.toString(progress.done), german.toString(progress.total),
+             nounFor(progress.total, QStringLiteral("Datei"), QStringLiteral("Dateien")));
 }
 
 ImportProgressBar::ImportProgressBar(QWidget *parent) : StepBar(parent) {

@@ -36,6 +36,13 @@ QSize ToggleSwitch::sizeHint() const { return {trackWidth, trackHeight}; }
 
 void ToggleSwitch::checkStateSet() { slideKnob(); }
 
+// A click sets the state without calling checkStateSet(), and a state item that follows the
+// click finds the state already set: the knob has to move here.
+void ToggleSwitch::nextCheckState() {
+    QAbstractButton::nextCheckState();
+    slideKnob();
+}
+
 void ToggleSwitch::slideKnob() {
     const double target = isChecked() ? 1.0 : 0.0;
     if (knob_->endValue().toDouble() == target)

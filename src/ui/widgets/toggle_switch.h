@@ -21,6 +21,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void checkStateSet() override;
+    void nextCheckState() override;
 
 private:
     void slideKnob();

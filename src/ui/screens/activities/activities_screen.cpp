@@ -1,6 +1,7 @@
 #include "ui/screens/activities/activities_screen.h"
 
 #include "core/clock.h"
+#include "platform/system_words.h"
 #include "ui/app_context.h"
 #include "ui/dialogs/manual_entry_dialog.h"
 #include "ui/screens/activities/activity_detail_route.h"
@@ -30,12 +31,14 @@ constexpr int cardBatch = 12;
 // header's buttons stand beside the heading rather than under it.
 constexpr int narrowCardMaxWidth = 480;
 
-const QString emptyFeedText = QStringLiteral(
-    "Noch keine Einheiten. So kommen deine Trainings hierher:\n\n"
-    "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in "
-    "Dokumente\\TIDEWREN-Import legen.\n"
-    "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
-    "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\".");
+QString emptyFeedText() {
+    return QStringLiteral("Noch keine Einheiten. So kommen deine Trainings hierher:\n\n"
+                          "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in ") +
+           platform::importFolderWords() +
+           QStringLiteral(" legen.\n"
+                          "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
+                          "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\".");
+}
 
 } // namespace
 
@@ -64,7 +67,7 @@ void ActivitiesScreen::rebuild() {
     layout->setSpacing(16);
     if (rows_.isEmpty()) {
         layout->addWidget(header(false));
-        auto *text = new QLabel(emptyFeedText);
+        auto *text = new QLabel(emptyFeedText());
         text->setObjectName(QStringLiteral("emptyFeedText"));
         text->setWordWrap(true);
         bodyStyle().in(role::ink2).applyTo(text);

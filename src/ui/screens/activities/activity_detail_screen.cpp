@@ -65,7 +65,7 @@ QWidget *numbersCard(const DemoActivity &activity) {
         {kmText(activity.km), QStringLiteral("Kilometer")},
         {fmtDuration(activity.minutes), QStringLiteral("Dauer")},
         {activity.paceLabel(), QStringLiteral("Ø Tempo")},
-        {QString::number(activity.avgHr), QStringLiteral("Ø Puls")},
+        {activity.avgHr > 0 ? QString::number(activity.avgHr) : QStringLiteral("—"), QStringLiteral("Ø Puls")},
         {QString::number(activity.load), QStringLiteral("Last")},
     };
     auto *card = new RCard(nullptr, 16);
@@ -124,6 +124,20 @@ QWidget *chartCard(const ActivityRow &row) {
     card->body()->addWidget(new CardLabel(QStringLiteral("Herzfrequenz-Verlauf")));
     card->body()->addSpacing(12);
     card->body()->addWidget(new HrChart(row.activity, row.hrSeries));
+    return card;
+}
+
+// In place of a curve that would be made up: what was measured of the heart rate.
+QWidget *noHeartRateCard(const DemoActivity &activity) {
+    auto *card = new RCard(nullptr, 16);
+    card->body()->addWidget(new CardLabel(QStringLiteral("Herzfrequenz-Verlauf")));
+    card->body()->addSpacing(8);
+    auto *note = text(activity.avgHr > 0 ? QStringLiteral("Für diese Einheit ist nur der Durchschnittspuls bekannt — "
+                                                          "ein Verlauf wurde nicht aufgezeichnet.")
+                                         : QStringLiteral("Für diese Einheit wurde keine Herzfrequenz aufgezeichnet."),
+                      bodyStyle(), role::ink2, "noHeartRate");
+    note->setWordWrap(true);
+    card->body()->addWidget(note);
     return card;
 }
 
@@ -186,8 +200,14 @@ ActivityDetailScreen::ActivityDetailScreen(AppContext &context, ActivityRow row,
     if (const QStringList held = heldBests(row, shownBests(context.state, context.clock.now())); !held.isEmpty())
         column()->addWidget(bestsCard(held));
     column()->addWidget(numbersCard(row.activity));
-    column()->addWidget(chartCard(row));
-    column()->addWidget(sectionsCard(row.activity));
+    // Curve and sections would be made up from the duration alone; an activity of the athlete without
+    // a measured series shows neither.
+    if (row.recorded && row.hrSeries.size() < 2) {
+        column()->addWidget(noHeartRateCard(row.activity));
+    } else {
+        column()->addWidget(chartCard(row));
+        column()->addWidget(sectionsCard(row.activity));
+    }
     column()->addWidget(analysisCard(row.activity));
     column()->addStretch(1);
 }

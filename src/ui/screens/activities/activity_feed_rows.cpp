@@ -1,7 +1,10 @@
 #include "ui/screens/activities/activity_feed_rows.h"
 
 #include "core/app_state.h"
+#include "core/german_count.h"
 #include "ingest/catalogue.h"
+
+#include <algorithm>
 
 namespace tw::ui {
 
@@ -11,17 +14,25 @@ constexpr qint64 msPerDay = 24LL * 60 * 60 * 1000;
 // Examples start at a fixed hour, so that one keeps its identity all day long.
 const QTime exampleStart(8, 0);
 
-QString importedTitle(const QString &sport) {
+QString sportNoun(const QString &sport) {
     if (sport == QLatin1String("rad"))
-        return QStringLiteral("Radfahrt (Import)");
+        return QStringLiteral("Radfahrt");
     if (sport == QLatin1String("schwimmen"))
-        return QStringLiteral("Schwimmen (Import)");
+        return QStringLiteral("Schwimmen");
     if (sport == QLatin1String("laufen"))
-        return QStringLiteral("Lauf (Import)");
-    return QStringLiteral("Einheit (Import)");
+        return QStringLiteral("Lauf");
+    return QStringLiteral("Einheit");
+}
+
+// What the athlete typed in reads as entered, not as an import.
+QString importedTitle(const ImportedActivity &activity) {
+    return sportNoun(activity.sport) +
+           (activity.isManual() ? QStringLiteral(" (eingetragen)") : QStringLiteral(" (Import)"));
 }
 
 QString importedNote(const ImportedActivity &activity) {
+    if (activity.isManual())
+        return QStringLiteral("Von dir eingetragen.");
     QString note = QStringLiteral("Echte Daten aus ") + activity.source;
     if (!activity.hrSeries.isEmpty())
         note += QStringLiteral(" — Herzfrequenz original");
@@ -39,13 +50,13 @@ int daysAgo(const QDateTime &startedAt, const QDateTime &now) {
 ActivityRow importedRow(const ImportedActivity &activity, const QDateTime &now, std::optional<int> hrMax) {
     DemoActivity shown{daysAgo(activity.startedAt, now),
                        activity.sport,
-                       importedTitle(activity.sport),
+                       importedTitle(activity),
                        activity.km,
                        activity.minutes,
                        activity.avgHr,
                        trainingLoad(activity, hrMax),
                        importedNote(activity)};
-    return {std::move(shown), activity.hrSeries, activity.startedAt, activity.source, activity.bests};
+    return {std::move(shown), activity.hrSeries, activity.startedAt, activity.source, activity.bests, true};
 }
 
 QList<ActivityRow> exampleRows(DemoProfile profile, const QDateTime &now) {
@@ -71,11 +82,16 @@ ActivityRow FeedRows::at(qsizetype index) const {
 
 QString feedCountText(const AppState &state, qsizetype rowCount) {
     if (!isRealUser(state))
-        return QStringLiteral("%1 Einheiten · Beispieldaten").arg(rowCount);
-    const qsizetype count = state.importedActivities.get()->size();
-    return QStringLiteral("%1 importierte %2")
-        .arg(count)
-        .arg(count == 1 ? QStringLiteral("Einheit") : QStringLiteral("Einheiten"));
+        return counted(rowCount, QStringLiteral("Einheit"), QStringLiteral("Einheiten")) + QStringLiteral(" · Beispieldaten");
+    const auto &all = *state.importedActivities.get();
+    const qsizetype entered = std::count_if(all.begin(), all.end(), [](const auto &a) { return a.isManual(); });
+    const qsizetype imported = all.size() - entered;
+    QStringList parts;
+    if (imported > 0 || entered == 0)
+        parts << counted(imported, QStringLiteral("importierte Einheit"), QStringLiteral("importierte Einheiten"));
+    if (entered > 0)
+        parts << counted(entered, QStringLiteral("eingetragene Einheit"), QStringLiteral("eingetragene Einheiten"));
+    return parts.join(QStringLiteral(" · "));
 }
 
 } // namespace tw::ui

@@ -45,7 +45,8 @@ private:
     std::optional<int> hrMax_;
 };
 
-// The line under the heading: "30 Einheiten · Beispieldaten" or "1 importierte Einheit".
+// The line under the heading: "30 Einheiten · Beispieldaten", "1 importierte Einheit" or
+// "2 importierte Einheiten · 1 eingetragene Einheit".
 QString feedCountText(const AppState &state, qsizetype rowCount);
 
 } // namespace tw::ui

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/german_calendar.h"
+#include "ingest/catalogue.h"
 #include "ui/app_context.h"
 #include "ui/screens/dashboard/dashboard_parts.h"
 #include "ui/screens/dashboard/weather_condition.h"
@@ -61,7 +62,11 @@ QString dailyReportText(const DailyReportInputs &in) {
         sentences << weatherSentence(*in.weather);
     QString text = sentences.join(u' ');
     if (!in.demo && !in.sleep)
-        text += u" Verbinde deine Uhr (Einstellungen → Verbindungen), dann starten Schlaf und Erholung mit echten Werten."_s;
+        text += in.watchConnected
+                    ? u" Schlaf und Erholung kommen dazu, sobald deine Uhr Schlaf liefert (Garmin über GarminDB, Polar über "
+                      u"dein Konto)."_s
+                    : u" Verbinde deine Uhr (Einstellungen → Verbindungen), dann starten Schlaf und Erholung mit echten "
+                      u"Werten."_s;
     return text;
 }
 
@@ -70,6 +75,10 @@ DailyReportCard::DailyReportCard(AppContext &context, PlannedDay next, int today
     setObjectName(u"dailyReportCard"_s);
     subscriptions_.push_back(context_.state.sleepInfo.listen([this](auto) { rebuild(); }));
     subscriptions_.push_back(context_.state.weatherInfo.listen([this](auto) { rebuild(); }));
+    // The closing sentence follows the connection, as the header and the settings do.
+    subscriptions_.push_back(context_.state.importedActivities.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(context_.state.polarConnected.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(context_.state.stravaConnected.listen([this](auto) { rebuild(); }));
     rebuild();
 }
 
@@ -91,8 +100,10 @@ void DailyReportCard::fill(QVBoxLayout *content) {
     }
     content->addLayout(captionRow);
 
-    const DailyReportInputs inputs{demo, &DemoData::of(state.demoProfile.get()), next_, today_, sleep.get(),
-                                   weather.get()};
+    const DailyReportInputs inputs{demo,         &DemoData::of(state.demoProfile.get()),
+                                   next_,        today_,
+                                   sleep.get(),  weather.get(),
+                                   watchConnected(state)};
     auto *text = bodyText(dailyReportText(inputs), u"reportText"_s);
     interStyle(15, std::nullopt, 500, 1.45).in(role::ink).applyTo(text);
     content->addWidget(text);

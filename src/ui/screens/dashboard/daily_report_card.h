@@ -24,6 +24,7 @@ struct DailyReportInputs {
     int today = 1;
     const SleepInfo *sleep = nullptr;     // null: no record
     const WeatherInfo *weather = nullptr; // null: no record
+    bool watchConnected = false;
 };
 
 // The report in prose: sleep, recovery (demo), plan and weather sentences.

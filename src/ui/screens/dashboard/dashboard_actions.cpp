@@ -35,6 +35,18 @@ QString exportedNote(const QStringList &paths) {
     return u"Workout exportiert: "_s + names.join(u" + "_s) + u" → "_s + folder;
 }
 
+QString deviceHint(const QStringList &paths) {
+    QStringList steps;
+    for (const QString &path : paths) {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == u"fit"_s)
+            steps << u"FIT auf die Uhr (GARMIN/Workouts)"_s;
+        else if (suffix == u"zwo"_s)
+            steps << u"ZWO in Zwift importieren"_s;
+    }
+    return steps.isEmpty() ? QString() : u". "_s + steps.join(u", "_s) + u"."_s;
+}
+
 DashboardActions::DashboardActions(AppContext &context, QWidget *host) : context_(context), host_(host) {}
 
 void DashboardActions::markDayDone(const PlannedDay &day) {
@@ -52,7 +64,7 @@ void DashboardActions::markDayDone(const PlannedDay &day) {
 void DashboardActions::showSkipDialog(const PlannedDay &day) {
     if (!host_)
         return;
-    auto *dialog = new SkipDialog(host_->window());
+    auto *dialog = new SkipDialog(day, host_->window());
     // The context outlives the dialog; this screen may not.
     QObject::connect(dialog, &SkipDialog::chosen, dialog,
                      [&context = context_, day, window = QPointer(host_->window())](const SkipOption &option) {
@@ -82,7 +94,7 @@ void DashboardActions::sendToDevice(const PlannedDay &day, bool withDeviceHint) 
         }
         QString note = exportedNote(result.written);
         if (withDeviceHint)
-            note += u". FIT auf die Uhr (GARMIN/Workouts), ZWO in Zwift importieren."_s;
+            note += deviceHint(result.written);
         SnackBar::show(window, note, exportNoteMs);
     });
     watcher->setFuture(QtConcurrent::run(exportWorkoutFiles, day, platform::exportDir(), context_.clock.now()));

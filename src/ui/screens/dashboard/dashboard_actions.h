@@ -29,5 +29,7 @@ private:
 
 // "Workout exportiert: A.fit + A.zwo → /folder", from the paths written in order.
 QString exportedNote(const QStringList &paths);
+// Where each written file goes next, for the kinds written only: ". FIT auf die Uhr (…), ZWO in Zwift importieren."
+QString deviceHint(const QStringList &paths);
 
 } // namespace tw::ui

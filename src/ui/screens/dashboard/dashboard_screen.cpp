@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/clock.h"
+#include "core/german_count.h"
+#include "ingest/catalogue.h"
 #include "training/planner.h"
 #include "ui/app_context.h"
 #include "ui/screens/dashboard/daily_report_card.h"
@@ -46,6 +48,8 @@ DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
     subscriptions_.push_back(s.planOverrides.listen([this](auto) { refreshPlan(); }));
     subscriptions_.push_back(s.importedActivities.listen([this](auto) { updateSyncLine(); }));
     subscriptions_.push_back(s.importProgress.listen([this](auto) { updateSyncLine(); }));
+    subscriptions_.push_back(s.polarConnected.listen([this](auto) { updateSyncLine(); }));
+    subscriptions_.push_back(s.stravaConnected.listen([this](auto) { updateSyncLine(); }));
 }
 
 DashboardScreen::Plan DashboardScreen::plan() const {
@@ -160,9 +164,9 @@ void DashboardScreen::updateSyncLine() {
     if (!syncLine_)
         return;
     const AppState &state = context_.state;
-    const auto count = state.importedActivities.get()->size();
-    QString text = count > 0 ? u"Synchronisiert · %1 Aktivitäten"_s.arg(count)
-                             : u"Uhr verbinden: Einstellungen → Verbindungen"_s;
+    QString text = watchConnected(state) ? u"Synchronisiert · "_s + counted(recordedCount(*state.importedActivities.get()),
+                                                                        u"Aktivität"_s, u"Aktivitäten"_s)
+                                         : u"Uhr verbinden: Einstellungen → Verbindungen"_s;
     if (const auto progress = state.importProgress.get())
         text = importProgressText(*progress);
     syncLine_->setText(text);

@@ -51,20 +51,34 @@ const QString attribution = u"Open-Meteo.com"_s;
 WeatherCard::WeatherCard(AppContext &context, PlannedDay next, QWidget *parent)
     : LiveCard(defaultPadding, parent), context_(context), next_(std::move(next)) {
     setObjectName(u"weatherCard"_s);
-    subscriptions_.push_back(context_.state.weatherInfo.listen([this](auto) { rebuild(); }));
+    AppState &state = context_.state;
+    subscriptions_.push_back(state.weatherInfo.listen([this](auto) { rebuild(); }));
+    subscriptions_.push_back(state.weatherEnabled.listen([this](bool) { rebuild(); }));
+    subscriptions_.push_back(state.weatherUnavailable.listen([this](bool) { rebuild(); }));
     rebuild();
+}
+
+// Why there is no weather to show, with its icon, in place of it.
+std::pair<QString, QString> WeatherCard::absence() const {
+    const AppState &state = context_.state;
+    if (!state.weatherEnabled.get())
+        return {u"cloud-off"_s, u"Wetter ausgeschaltet — in den Einstellungen aktivierbar"_s};
+    if (state.weatherUnavailable.get())
+        return {u"cloud-off"_s, u"Wetter gerade nicht verfügbar — wir versuchen es später erneut"_s};
+    return {u"cloud-sun"_s,
+            u"Wetter wird geladen — Standort wird automatisch erkannt (Ort in den Einstellungen änderbar)"_s};
 }
 
 void WeatherCard::fill(QVBoxLayout *content) {
     const auto weather = context_.state.weatherInfo.get();
-    if (!weather) {
+    if (!weather || !context_.state.weatherEnabled.get()) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        row->addWidget(new TintedIcon(u"cloud-sun"_s, 22, role::muted), 0, Qt::AlignTop);
-        row->addWidget(mutedText(u"Wetter wird geladen — Standort wird automatisch erkannt (Ort in den Einstellungen "
-                                 u"änderbar)"_s,
-                                 u"weatherText"_s),
-                       1);
+        const auto [icon, text] = absence();
+        auto *glyph = new TintedIcon(icon, 22, role::muted);
+        glyph->setObjectName(u"weatherIcon"_s);
+        row->addWidget(glyph, 0, Qt::AlignTop);
+        row->addWidget(mutedText(text, u"weatherText"_s), 1);
         content->addLayout(row);
         return;
     }

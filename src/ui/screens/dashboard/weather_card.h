@@ -4,6 +4,7 @@
 #include "core/records/planned_day.h"
 #include "ui/widgets/live_card.h"
 
+#include <utility>
 #include <vector>
 
 namespace tw::ui {
@@ -20,6 +21,8 @@ protected:
     void fill(QVBoxLayout *content) override;
 
 private:
+    std::pair<QString, QString> absence() const;
+
     AppContext &context_;
     PlannedDay next_;
     std::vector<Subscription> subscriptions_;

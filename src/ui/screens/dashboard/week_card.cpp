@@ -1,6 +1,7 @@
 #include "ui/screens/dashboard/week_card.h"
 
 #include "core/german_calendar.h"
+#include "core/german_count.h"
 #include "ui/screens/dashboard/dashboard_parts.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
@@ -72,7 +73,7 @@ WeekCard::WeekCard(const QList<PlannedDay> &week, int trainingDayCount, int toda
     auto *captionRow = new QHBoxLayout;
     captionRow->addWidget(captionLabel(u"Deine Woche"_s, u"weekCaption"_s), 1);
     captionRow->addWidget(interStyle(11).in(role::muted).label(
-        u"%1 Trainingstage · Tag antippen für Details"_s.arg(trainingDayCount), u"weekHint"_s));
+        counted(trainingDayCount, u"Trainingstag"_s, u"Trainingstage"_s) + u" · Tag antippen für Details"_s, u"weekHint"_s));
     body()->addLayout(captionRow);
 
     auto *tiles = new QHBoxLayout;

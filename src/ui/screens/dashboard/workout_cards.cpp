@@ -47,14 +47,18 @@ void WorkoutCard::fill(QVBoxLayout *content) {
     addFuelRows(rows, next_, *context_.state.supplementStock.get(), false);
     content->addLayout(rows);
 
+    // A week without training leaves a rest day here: nothing to send to a device or to book as done.
+    const bool training = next_.type != WorkoutType::rest;
     auto *buttons = buttonRow();
-    auto *send = named(filledButton(u"Aufs Gerät schicken"_s), u"sendToDevice"_s);
-    connect(send, &QPushButton::clicked, this, [this] { actions_.sendToDevice(next_, true); });
-    buttons->addWidget(send);
+    if (training) {
+        auto *send = named(filledButton(u"Aufs Gerät schicken"_s), u"sendToDevice"_s);
+        connect(send, &QPushButton::clicked, this, [this] { actions_.sendToDevice(next_, true); });
+        buttons->addWidget(send);
+    }
     auto *skip = named(outlinedButton(u"Kann heute nicht"_s), u"skipDay"_s);
     connect(skip, &QPushButton::clicked, this, [this] { actions_.showSkipDialog(next_); });
     buttons->addWidget(skip);
-    if (isToday) {
+    if (isToday && training) {
         auto *done = named(outlinedButton(u"Erledigt"_s), u"markDone"_s);
         connect(done, &QPushButton::clicked, this, [this] { actions_.markDayDone(next_); });
         buttons->addWidget(done);

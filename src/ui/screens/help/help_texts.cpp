@@ -1,6 +1,7 @@
 #include "ui/screens/help/help_texts.h"
 
 #include "core/product_info.h"
+#include "platform/system_words.h"
 
 #include <QStringList>
 
@@ -18,6 +19,10 @@ const QString ipGeolocation = u"ipapi.co"_s;
 // Paragraphs apart by an empty line, the whole ending with one line break.
 QString paragraphs(const QStringList &parts) { return parts.join(u"\n\n"_s) + u"\n"_s; }
 
+// A build that names no provider says when it will, rather than showing a placeholder.
+const QString unnamedProviderNote =
+    u"Name und Anschrift des Anbieters werden eingetragen, sobald die App veröffentlicht wird."_s;
+
 } // namespace
 
 QString dataGuideText(const std::optional<QString> &brand) {
@@ -25,18 +30,19 @@ QString dataGuideText(const std::optional<QString> &brand) {
     const bool polar = !brand || *brand == u"Polar"_s;
     QString text;
     const auto line = [&text](const QString &l) { text += l + u"\n"_s; };
+    const QString importFolder = platform::importFolderWords();
     if (garmin) {
         line(u"GARMIN (UHR ODER RADCOMPUTER)"_s);
         line(u"1. Im Browser "_s + garminPortal + u" öffnen und anmelden."_s);
         line(u"2. Aktivität anklicken → Zahnrad → \"Original exportieren\"."_s);
-        line(u"3. Die FIT-Datei aus der ZIP in Dokumente\\TIDEWREN-Import legen."_s);
+        line(u"3. Die FIT-Datei aus der ZIP in "_s + importFolder + u" legen."_s);
         line(u"Alternativ: Gerät per USB anschließen — die Trainings liegen im Ordner GARMIN/ACTIVITY als FIT-Dateien."_s);
         line(QString());
         line(u"DEINE KOMPLETTE GARMIN-HISTORIE AUF EINMAL"_s);
         line(u"1. "_s + garminDataManagement + u" öffnen → \"Daten exportieren\" anfordern."_s);
         line(u"2. Garmin schickt dir binnen ~48 h eine E-Mail mit einer ZIP-Datei (alle Trainings seit Tag 1)."_s);
-        line(u"3. Die ZIP unverändert in Dokumente\\TIDEWREN-Import legen — TIDEWREN entpackt und importiert alles "
-             u"automatisch."_s);
+        line(u"3. Die ZIP unverändert in "_s + importFolder +
+             u" legen — TIDEWREN entpackt und importiert alles automatisch."_s);
         line(QString());
     }
     if (polar) {
@@ -44,7 +50,7 @@ QString dataGuideText(const std::optional<QString> &brand) {
         line(u"Am einfachsten: Einstellungen → Verbindungen → Polar → \"Verbinden\" — danach kommen Trainings "
              u"automatisch."_s);
         line(u"Oder per Datei: "_s + polarFlow +
-             u" → Training → Export (TCX) → in Dokumente\\TIDEWREN-Import legen."_s);
+             u" → Training → Export (TCX) → in "_s + importFolder + u" legen."_s);
         line(QString());
     }
     line(u"OHNE GERÄT"_s);
@@ -93,21 +99,28 @@ QString medicalNoticeText() {
     });
 }
 
-QString imprintText() {
-    const Provider p = productProvider();
-    return paragraphs({
-        u"ENTWURF — wird vor Veröffentlichung anwaltlich geprüft."_s,
-        u"Impressum (§ 5 DDG)"_s,
-        u"Anbieter: "_s + p.name + u"\n"_s + p.street + u"\n"_s + p.town + u"\nDeutschland"_s,
-        u"Kontakt: "_s + p.email,
-        u"Verantwortlich für den Inhalt: "_s + p.name + u" (Anschrift wie oben)"_s,
-        u"TIDEWREN befindet sich im Testbetrieb und ist nicht öffentlich vertrieben. Vor einer Veröffentlichung werden "
-        u"Impressum, Datenschutzerklärung und Nutzungsbedingungen anwaltlich geprüft und vervollständigt."_s,
-    });
+QString imprintText() { return imprintText(productProvider()); }
+
+QString imprintText(const Provider &p) {
+    QStringList parts{u"ENTWURF — wird vor Veröffentlichung anwaltlich geprüft."_s, u"Impressum (§ 5 DDG)"_s};
+    if (p.name.isEmpty()) {
+        parts << unnamedProviderNote << u"Kontakt: "_s + p.email;
+    } else {
+        parts << u"Anbieter: "_s + p.name + u"\n"_s + p.street + u"\n"_s + p.town + u"\nDeutschland"_s
+              << u"Kontakt: "_s + p.email << u"Verantwortlich für den Inhalt: "_s + p.name + u" (Anschrift wie oben)"_s;
+    }
+    parts << u"TIDEWREN befindet sich im Testbetrieb und ist nicht öffentlich vertrieben. Vor einer Veröffentlichung "
+             u"werden Impressum, Datenschutzerklärung und Nutzungsbedingungen anwaltlich geprüft und vervollständigt."_s;
+    return paragraphs(parts);
 }
 
-QString privacyText() {
-    const Provider p = productProvider();
+QString privacyText() { return privacyText(productProvider()); }
+
+QString privacyText(const Provider &p) {
+    const QString responsible =
+        p.name.isEmpty() ? unnamedProviderNote : QStringList{p.name, p.street, p.town, u"Deutschland"_s}.join(u", "_s);
+    const QString hosting =
+        p.hosting.isEmpty() ? QString() : u" (gehostet bei der "_s + p.hosting + u", Deutschland — Auftragsverarbeitung)"_s;
     return paragraphs({
         u"ENTWURF — vor Veröffentlichung anwaltlich prüfen lassen."_s,
         u"Datenschutz bei TIDEWREN"_s,
@@ -115,16 +128,14 @@ QString privacyText() {
         u"einschaltest: das freiwillige TIDEWREN-Konto, die Verbindungen zu Polar/Strava, der Wetter- und der "
         u"Kartendienst sowie die anonyme Nutzungsstatistik (Opt-in, Standard: aus). Werbe- oder Tracking-Dienste gibt "
         u"es nicht."_s,
-        u"1. Verantwortlicher\n"_s + QStringList{p.name, p.street, p.town, u"Deutschland"_s}.join(u", "_s) +
-            u"\nE-Mail: "_s + p.email,
+        u"1. Verantwortlicher\n"_s + responsible + u"\nE-Mail: "_s + p.email,
         u"2. Lokal auf deinem Gerät\nProfil- und Trainingsdaten (Name, Trainingstage, Ziele, Vorrat, importierte "
         u"Aktivitäten und Routen) werden ausschließlich lokal gespeichert und verarbeitet. Unter Einstellungen → „Alle "
         u"Daten löschen\" entfernst du sie unwiderruflich; Dateien im Import- und Export-Ordner (Dokumente) löschst du "
         u"zusätzlich selbst."_s,
         // What the account server really keeps: Argon2id hashes and up to ten sessions.
-        u"3. TIDEWREN-Konto (freiwillig)\nLegst du ein Konto an, speichert unser Server (gehostet bei der "_s +
-            p.hosting +
-            u", Deutschland — Auftragsverarbeitung) deine E-Mail-Adresse, deinen Vornamen, dein Passwort als "
+        u"3. TIDEWREN-Konto (freiwillig)\nLegst du ein Konto an, speichert unser Server"_s + hosting +
+            u" deine E-Mail-Adresse, deinen Vornamen, dein Passwort als "
             u"Argon2id-Hash (nie im Klartext) sowie Sitzungs-Token für bis zu 10 Geräte. Zweck: derselbe Plan auf PC "
             u"und Handy (Art. 6 Abs. 1 lit. b DSGVO). Ohne Konto ist die App voll nutzbar. Konto löschen: bis die "
             u"Löschfunktion in der App verfügbar ist, genügt eine E-Mail an "_s +
@@ -136,8 +147,8 @@ QString privacyText() {
         u"werden sie dort nicht. Du kannst die Verbindung jederzeit trennen (Widerruf). Es gelten zusätzlich die "
         u"Datenschutzhinweise von Polar bzw. Strava. „Powered by Strava.\""_s,
         u"5. Wetter und Standort (abschaltbar)\nFür die Wetteranzeige nutzt die App — falls du keinen Ort fest "
-        u"einträgst — den Windows-Ortungsdienst (nur, wenn du ihn in Windows freigegeben hast) oder ersatzweise eine "
-        u"grobe Ortung über deine IP-Adresse ("_s +
+        u"einträgst — den "_s + platform::locationServiceWords() + u" (nur, wenn du ihn "_s + platform::inSystemWords() +
+            u" freigegeben hast) oder ersatzweise eine grobe Ortung über deine IP-Adresse ("_s +
             ipGeolocation +
             u"). Ort bzw. Koordinaten gehen an Open-Meteo (Wetterdaten) und gegebenenfalls an "
             u"OpenStreetMap/Nominatim (Anzeige des Ortsnamens). Dabei werden nie Trainings- oder Gesundheitsdaten "

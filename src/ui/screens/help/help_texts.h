@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/product_info.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,5 +17,8 @@ QString glossaryText();
 QString medicalNoticeText();
 QString imprintText();
 QString privacyText();
+// The same for a given provider; one without a name gets a note in place of its details.
+QString imprintText(const Provider &provider);
+QString privacyText(const Provider &provider);
 
 } // namespace tw::ui

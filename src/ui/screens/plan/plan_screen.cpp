@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/german_calendar.h"
+#include "core/german_count.h"
 #include "training/planner.h"
 #include "ui/app_context.h"
 #include "ui/theme/text_style.h"
@@ -85,9 +86,9 @@ QString planNote(int n) {
     if (n == 0)
         return QStringLiteral("Keine Trainingstage gewählt — wähle mindestens zwei Tage.");
     if (n <= 2)
-        return QStringLiteral("Bei %1 Tagen setzt TIDEWREN auf Konsistenz statt Intensität: Grundlage und eine lange "
+        return QStringLiteral("Bei %1 setzt TIDEWREN auf Konsistenz statt Intensität: Grundlage und eine lange "
                               "Einheit, keine harten Intervalle.")
-            .arg(n);
+            .arg(counted(n, QStringLiteral("Tag"), QStringLiteral("Tagen")));
     if (n <= 4)
         return QStringLiteral("Solide Basis: eine Qualitätseinheit, eine lange Einheit, Rest Grundlage.");
     return QStringLiteral("Volles Programm: zwei Qualitätseinheiten, lange Einheit, Kraft und Grundlage — mit "

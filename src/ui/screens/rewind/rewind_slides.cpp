@@ -1,6 +1,7 @@
 #include "ui/screens/rewind/rewind_slides.h"
 
 #include "core/app_state.h"
+#include "core/german_count.h"
 
 #include <cmath>
 
@@ -63,7 +64,7 @@ QList<Slide> realSlides(const QList<ImportedActivity> &activities) {
         {QStringLiteral("Dein Jahr in Zahlen"), QString::number(std::lround(km)),
          QStringLiteral("Kilometer aus eigener Kraft"), parts.join(QStringLiteral(" · "))},
         {QStringLiteral("Deine Zeit"), QStringLiteral("%1 h").arg(std::lround(minutes / 60.0)),
-         QStringLiteral("in Bewegung"), QStringLiteral("%1 Einheiten — jede zählt.").arg(activities.size())},
+         QStringLiteral("in Bewegung"), counted(activities.size(), QStringLiteral("Einheit"), QStringLiteral("Einheiten")) + QStringLiteral(" — jede zählt.")},
         {QStringLiteral("Und das ist erst der Anfang"), QStringLiteral("2026"), QString(),
          QStringLiteral("Mit jeder Woche wird dieser Rückblick reicher.")},
     };

@@ -1,5 +1,6 @@
 #include "ui/screens/routes/routes_screen.h"
 
+#include "core/german_count.h"
 #include "core/whole_number.h"
 #include "routes/route_analysis.h"
 #include "routes/route_estimate.h"
@@ -172,8 +173,8 @@ void RoutesScreen::rebuild() {
 
 QWidget *RoutesScreen::buildSubtitle() const {
     const auto n = context_.state.importedRoutes.get()->size();
-    const QString text = n > 0 ? u"%1 importierte %2 aus dem TIDEWREN-Import-Ordner"_s.arg(n).arg(n == 1 ? u"Route"_s
-                                                                                                         : u"Routen"_s)
+    const QString text = n > 0 ? counted(n, u"importierte Route"_s, u"importierte Routen"_s) +
+                                     u" aus dem TIDEWREN-Import-Ordner"_s
                                : u"Demo-Route „Seerunde\" — lege GPX-Dateien in den Import-Ordner"_s;
     QLabel *label = bodyStyle().in(role::muted).label(text, u"routesSubtitle"_s);
     label->setWordWrap(true);

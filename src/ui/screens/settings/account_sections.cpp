@@ -1,16 +1,18 @@
 #include "ui/screens/settings/account_sections.h"
 
 #include "core/app_state.h"
+#include "core/german_count.h"
+#include "ingest/catalogue.h"
 #include "online/connection_poll.h"
 #include "ui/app_context.h"
 #include "ui/screens/account/auth_screen.h"
 #include "ui/screens/help/data_guide_dialog.h"
 #include "ui/screens/settings/settings_dialogs.h"
-#include "ui/widgets/tile_row.h"
 #include "ui/screens/settings/settings_section.h"
 #include "ui/shell/page_route.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/snack_bar.h"
+#include "ui/widgets/tile_row.h"
 
 #include <QPointer>
 
@@ -25,7 +27,6 @@ const QString deletedNote = u"Konto gelöscht."_s;
 const QString browserOpenedNote =
     u"Browser geöffnet — nach der Freigabe hier kurz warten, der Status aktualisiert sich."_s;
 const QString noServerForStravaNote = u"Noch kein Server hinterlegt — Strava folgt, sobald der Testserver online ist."_s;
-const QString polarDeveloperAddress = u"https://admin.polaraccesslink.com"_s;
 constexpr int browserNoteMs = 6000;
 
 bool hasServer(const AppState &state) { return !state.serverUrl().isEmpty(); }
@@ -106,12 +107,10 @@ void connectStrava(AppContext &context, QWidget *window) {
 
 void polarInfo(QWidget *window) {
     showInfo(window, u"Polar verbinden"_s,
-             u"Die direkte Polar-Anbindung (Login über dein Polar-Konto) ist vorbereitet. Es fehlt nur die "
-             u"einmalige Registrierung der App bei Polar ("_s +
-                 polarDeveloperAddress +
-                 u"), die Client-Zugangsdaten liefert.\n\nBis dahin: Trainings als FIT-Datei exportieren "
-                 u"(Polar Flow → Training → Export) und in den Import-Ordner legen — TIDEWREN liest sie "
-                 u"automatisch ein."_s,
+             u"Die Verbindung mit deinem Polar-Konto läuft über den TIDEWREN-Server, und der ist noch nicht "
+             u"hinterlegt. Sobald er online ist, verbindest du Polar hier mit einem Tipp.\n\nBis dahin: Trainings als "
+             u"FIT-Datei exportieren (Polar Flow → Training → Export) und in den Import-Ordner legen — TIDEWREN liest "
+             u"sie automatisch ein."_s,
              u"Verstanden"_s);
 }
 
@@ -188,8 +187,8 @@ void addGarminRow(SettingsSection *in, AppContext &context) {
     row->setObjectName(u"garminRow"_s);
     row->follow(
         [row, &state] {
-            const qsizetype count = state.importedActivities()->size();
-            row->setSubtitle(count > 0 ? u"Verbunden — %1 Aktivitäten geladen. Tippen für die Upload-Anleitung."_s.arg(count)
+            const qsizetype count = recordedCount(*state.importedActivities());
+            row->setSubtitle(count > 0 ? u"Verbunden — %1 geladen. Tippen für die Upload-Anleitung."_s.arg(counted(count, u"Aktivität"_s, u"Aktivitäten"_s))
                                        : u"Tippen für die einfache Anleitung: Trainings von Garmin in TIDEWREN laden"_s);
             row->setMark(checkedWhen(count > 0));
         },

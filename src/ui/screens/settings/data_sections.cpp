@@ -1,6 +1,7 @@
 #include "ui/screens/settings/data_sections.h"
 
 #include "core/app_state.h"
+#include "platform/system_words.h"
 #include "ui/app_context.h"
 #include "ui/screens/help/help_texts.h"
 #include "ui/screens/help/legal_page.h"
@@ -69,8 +70,8 @@ void addImproveRow(SettingsSection *in, AppState &state) {
 void addExportRow(SettingsSection *in, AppContext &context) {
     auto *row = in->add(new TileRow(u"download"_s, u"Daten exportieren"_s));
     row->setObjectName(u"exportRow"_s);
-    row->setSubtitle(u"Profil und Testdaten als Dateien in Dokumente\\TIDEWREN-Export ablegen — z. B. zum Senden an "
-                     u"den Testbetrieb"_s);
+    row->setSubtitle(u"Profil und Testdaten als Dateien in "_s + platform::exportFolderWords() +
+                     u" ablegen — z. B. zum Senden an den Testbetrieb"_s);
     QObject::connect(row, &QAbstractButton::clicked, row, [row, &context] {
         if (context.services.exportData)
             exportData(context, row->window());
@@ -106,8 +107,9 @@ QWidget *dataSection(AppContext &context) {
     AppState &state = context.state;
     auto *section = new SettingsSection(u"Daten & Datenschutz"_s);
     section->add(switchRow(section, u"cloud-sun"_s, u"Wetterdienst (online)"_s,
-                           u"Standort über den Windows-Ortungsdienst (GPS/WLAN, falls freigegeben), sonst grob per IP — "
-                           u"keine Trainingsdaten. Aus = keine Wetteranzeige."_s,
+                           u"Standort über den "_s + platform::locationServiceWords() +
+                               u" (GPS/WLAN, falls freigegeben), sonst grob per IP — keine Trainingsdaten. Aus = keine "
+                               u"Wetteranzeige."_s,
                            state.weatherEnabled, [&context] { refreshWeather(context); }));
     section->add(switchRow(section, u"map"_s, u"Kartendienst (online)"_s,
                            u"Lädt Kartenbilder von OpenStreetMap — dabei sieht der Kartenserver den Kartenausschnitt. "

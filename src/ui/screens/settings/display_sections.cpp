@@ -74,8 +74,7 @@ QWidget *displaySection(AppContext &context) {
 QWidget *notificationsSection(AppContext &context) {
     auto *section = new SettingsSection(u"Benachrichtigungen"_s);
     section->add(switchRow(section, u"bell"_s, u"Tages-Erinnerung"_s,
-                           u"Einmal täglich beim App-Start: dein heutiges Training als System-Benachrichtigung. "
-                           u"Geplante Erinnerungen im Hintergrund folgen mit der Store-Version."_s,
+                           u"Einmal täglich beim App-Start: dein heutiges Training als System-Benachrichtigung."_s,
                            context.state.notificationsEnabled));
     return section;
 }

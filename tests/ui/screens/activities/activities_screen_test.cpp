@@ -1,4 +1,5 @@
 #include "ingest/catalogue.h"
+#include "platform/system_words.h"
 #include "ui/dialogs/manual_entry_dialog.h"
 #include "ui/screens/activities/activities_screen.h"
 #include "ui/screens/activities/activity_detail_screen.h"
@@ -20,6 +21,8 @@
 
 namespace tw::ui {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 struct Feed : test::UiFixture {
     ImportedActivity activity(const QString &sport, qint64 secondsBeforeNow, QString source = QStringLiteral("run.fit")) {
@@ -64,10 +67,11 @@ TEST(ActivitiesScreen, RealProfileWithoutActivitiesShowsTheWaysIn) {
     EXPECT_EQ(text(screen.get(), "screenTitle"), QStringLiteral("Aktivitäten"));
     EXPECT_EQ(text(screen.get(), "emptyFeedText"),
               QStringLiteral("Noch keine Einheiten. So kommen deine Trainings hierher:\n\n"
-                             "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in "
-                             "Dokumente\\TIDEWREN-Import legen.\n"
-                             "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
-                             "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\"."));
+                             "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in ") +
+                  platform::importFolderWords() +
+                  QStringLiteral(" legen.\n"
+                                 "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
+                                 "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\"."));
     EXPECT_TRUE(cards(screen.get()).isEmpty());
     EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("<none>"));
 }
@@ -89,6 +93,8 @@ TEST(ActivitiesScreen, HeaderShowsALongImportWhileItRuns) {
         EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("Importiere … 1.234 von 3.000 Dateien"));
         EXPECT_TRUE(bar->isVisibleTo(screen.get()));
         EXPECT_DOUBLE_EQ(static_cast<StepBar *>(bar)->fraction(), 1234.0 / 3000);
+        f.state.importProgress.set(makeShared<ImportProgress>(ImportProgress{0, 1}));
+        EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("Importiere … 0 von 1 Datei"));
 
         f.state.importProgress.set(nullptr);
         EXPECT_EQ(text(screen.get(), "feedCount"), normal);
@@ -188,6 +194,41 @@ TEST(ActivitiesScreen, NoteNamesTheSourceThenHeartRateThenPower) {
     }
 }
 
+TEST(ActivitiesScreen, WhatTheAthleteEnteredReadsAsEnteredNotImported) {
+    const struct {
+        QStringList sources; // newest first
+        QStringList titles;
+        QString count;
+    } cases[] = {
+        {{ImportedActivity::manualSource()}, {u"Radfahrt (eingetragen)"_s}, u"1 eingetragene Einheit"_s},
+        {{ImportedActivity::manualSource(), u"ride.fit"_s, u"ride2.fit"_s},
+         {u"Radfahrt (eingetragen)"_s, u"Radfahrt (Import)"_s, u"Radfahrt (Import)"_s},
+         u"2 importierte Einheiten · 1 eingetragene Einheit"_s},
+        {{u"ride.fit"_s}, {u"Radfahrt (Import)"_s}, u"1 importierte Einheit"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count.toStdString());
+        Feed f;
+        f.beReal();
+        QList<ImportedActivity> activities;
+        for (qsizetype i = 0; i < c.sources.size(); ++i) {
+            ImportedActivity ride = f.activity(QStringLiteral("rad"), 3600 * (i + 1), c.sources[i]);
+            ride.avgHr = 0;
+            activities.append(ride);
+        }
+        f.publish(activities);
+        auto screen = f.screen();
+        EXPECT_EQ(text(screen.get(), "feedCount"), c.count);
+        const auto shown = cards(screen.get());
+        ASSERT_EQ(shown.size(), c.titles.size());
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(text(shown[i], "activityTitle"), c.titles[i]);
+        EXPECT_EQ(text(shown[0], "activityNote"), c.sources[0] == ImportedActivity::manualSource()
+                                                      ? u"Von dir eingetragen."_s
+                                                      : u"Echte Daten aus ride.fit."_s);
+    }
+}
+
 TEST(ActivitiesScreen, KeyNumbersOfACard) {
     Feed f;
     f.beReal();
@@ -257,10 +298,11 @@ TEST(ActivitiesScreen, ManualEntryIsAtTheTopAtOnce) {
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("durationField")), QStringLiteral("30"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
 
-    EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("2 importierte Einheiten"));
+    EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("1 importierte Einheit · 1 eingetragene Einheit"));
     const auto shown = cards(screen.get());
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(text(shown[0], "activityNote"), QStringLiteral("Echte Daten aus Manuell erfasst."));
+    EXPECT_EQ(text(shown[0], "activityTitle"), QStringLiteral("Lauf (eingetragen)"));
+    EXPECT_EQ(text(shown[0], "activityNote"), QStringLiteral("Von dir eingetragen."));
     EXPECT_EQ(text(shown[0], "activityAge"), QStringLiteral("Laufen · heute"));
 }
 

@@ -138,5 +138,39 @@ TEST(ActivityDetail, ChartUsesTheRowsSeries) {
     EXPECT_DOUBLE_EQ(chart->painter().hrAt(0.5), 130);
 }
 
+TEST(ActivityDetail, ARecordedActivityWithoutASeriesInventsNoCurveAndNoSections) {
+    const struct {
+        int avgHr;
+        QList<int> series;
+        bool recorded;
+        const char *saying; // null: chart and sections are drawn
+        const char *pulse;
+    } cases[] = {
+        {0, {}, true, "Für diese Einheit wurde keine Herzfrequenz aufgezeichnet.", "—"},
+        {151, {}, true, "Für diese Einheit ist nur der Durchschnittspuls bekannt — ein Verlauf wurde nicht aufgezeichnet.",
+         "151"},
+        {151, {150}, true, "Für diese Einheit ist nur der Durchschnittspuls bekannt — ein Verlauf wurde nicht aufgezeichnet.",
+         "151"},
+        {151, {140, 160}, true, nullptr, "151"},
+        {138, {}, false, nullptr, "138"}, // an example illustrates
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.avgHr);
+        SCOPED_TRACE(c.series.size());
+        test::UiFixture f;
+        DemoActivity a = easyRun();
+        a.avgHr = c.avgHr;
+        ActivityRow row{a, c.series};
+        row.recorded = c.recorded;
+        ActivityDetailScreen screen(f.context, row);
+        screen.resize(700, 1200);
+        screen.show();
+        EXPECT_EQ(texts(screen, "numberValue").value(3), QString::fromUtf8(c.pulse));
+        EXPECT_EQ(text(screen, "noHeartRate"), c.saying ? QString::fromUtf8(c.saying) : u"<none>"_s);
+        EXPECT_EQ(test::visibleNamed<HrChart>(screen, QString()).size(), c.saying ? 0 : 1);
+        EXPECT_EQ(test::visibleNamed<SplitRow>(screen, QString()).size(), c.saying ? 0 : 4);
+    }
+}
+
 } // namespace
 } // namespace tw::ui

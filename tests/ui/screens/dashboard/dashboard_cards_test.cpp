@@ -131,6 +131,36 @@ TEST(WeatherCard, LoadingThenLiveWithWindAndRainRows) {
     EXPECT_EQ(f.screen->findChild<TintedIcon *>(u"weatherIcon"_s)->name(), u"cloud-sun"_s);
 }
 
+TEST(WeatherCard, SaysWhyThereIsNoWeather) {
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek({rest(1), intervals, rest(3), rest(4), rest(5), rest(6), rest(7)});
+    f.show();
+    const auto cached = makeShared<WeatherInfo>(WeatherInfo{u"Wuppertal"_s, 12.4, 5, 0, 3});
+    const struct {
+        bool enabled, unavailable;
+        Shared<WeatherInfo> weather;
+        QString text, icon; // text "<none>": the weather itself is shown
+    } cases[] = {
+        {true, false, nullptr, u"Wetter wird geladen — Standort wird automatisch erkannt (Ort in den Einstellungen änderbar)"_s,
+         u"cloud-sun"_s},
+        {true, true, nullptr, u"Wetter gerade nicht verfügbar — wir versuchen es später erneut"_s, u"cloud-off"_s},
+        {false, false, nullptr, u"Wetter ausgeschaltet — in den Einstellungen aktivierbar"_s, u"cloud-off"_s},
+        {false, false, cached, u"Wetter ausgeschaltet — in den Einstellungen aktivierbar"_s, u"cloud-off"_s},
+        {true, false, cached, u"<none>"_s, u"cloud"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        f.state.weatherInfo.set(c.weather);
+        f.state.weatherEnabled.set(c.enabled);
+        f.state.weatherUnavailable.set(c.unavailable);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.text(u"weatherText"_s), c.text);
+        EXPECT_EQ(f.screen->findChild<TintedIcon *>(u"weatherIcon"_s)->name(), c.icon);
+    }
+}
+
 TEST(WeatherCard, BikeAdviceForABikeWorkout) {
     DashboardFixture f;
     f.setToday(test::tuesday);
@@ -152,6 +182,11 @@ TEST(WeekCard, SevenTilesTodayEmphasisedAndTheHint) {
     for (WeekTile *tile : tiles)
         EXPECT_EQ(tile->isToday(), tile->day().day == 3) << tile->day().day;
     EXPECT_EQ(f.text(u"weekHint"_s), u"5 Trainingstage · Tag antippen für Details"_s);
+
+    f.setRealProfile();
+    f.state.trainingDays.set(makeShared<QList<int>>(QList<int>{6}));
+    f.show();
+    EXPECT_EQ(f.text(u"weekHint"_s), u"1 Trainingstag · Tag antippen für Details"_s);
 }
 
 // A bike whose chain point has a 100 km interval, worn by rides after its reset.

@@ -2,6 +2,8 @@
 #include "support/temp_env.h"
 #include "ui/dialogs/skip_dialog.h"
 #include "ui/screens/dashboard/week_card.h"
+#include "ui/screens/settings/settings_screen.h"
+#include "ui/widgets/tile_row.h"
 #include "ui/widgets/card_group.h"
 #include "ui/widgets/import_progress.h"
 #include "ui/widgets/ring_gauge.h"
@@ -44,10 +46,10 @@ TEST(DashboardScreen, HeaderInDemoModeAndWithARealProfile) {
     EXPECT_EQ(f.text(u"syncLine"_s), u"Uhr verbinden: Einstellungen → Verbindungen"_s);
 
     // The count follows the catalogue without a rebuild.
-    f.state.manualActivities.set(makeShared<QList<ImportedActivity>>(
-        QList<ImportedActivity>{{u"Manuell erfasst"_s, u"laufen"_s, f.clock.now(), 30, 0, 0, 5.0, {}}}));
+    f.state.scannedActivities.set(makeShared<QList<ImportedActivity>>(
+        QList<ImportedActivity>{{u"lauf.fit"_s, u"laufen"_s, f.clock.now(), 30, 0, 0, 5.0, {}}}));
     publishActivities(f.state);
-    EXPECT_EQ(f.text(u"syncLine"_s), u"Synchronisiert · 1 Aktivitäten"_s);
+    EXPECT_EQ(f.text(u"syncLine"_s), u"Synchronisiert · 1 Aktivität"_s);
 
     f.setRealProfile();
     f.state.userGoal.set(u"10 km"_s);
@@ -171,7 +173,52 @@ TEST(DashboardScreen, MarkingTodayDoneBooksItAndMovesOn) {
     EXPECT_EQ(f.text(u"workoutTitle"_s), u"Tempodauerlauf"_s);
     EXPECT_FALSE(f.button(u"markDone"_s));
     EXPECT_TRUE(f.button(u"skipDay"_s));
-    EXPECT_EQ(f.text(u"syncLine"_s), u"Synchronisiert · 1 Aktivitäten"_s);
+    // A workout booked by hand syncs nothing from a watch.
+    EXPECT_EQ(f.text(u"syncLine"_s), u"Uhr verbinden: Einstellungen → Verbindungen"_s);
+}
+
+// The header, the report and the settings agree on whether a watch is connected: something typed
+// in does not connect one, a recorded file or a connected account does.
+TEST(DashboardScreen, HeaderReportAndSettingsAgreeOnTheConnection) {
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek(runnersWeek());
+    f.show();
+    SettingsScreen settings(f.context);
+    const auto garminSubtitle = [&settings] {
+        return test::visibleText(*settings.findChild<TileRow *>(u"garminRow"_s), u"rowSubtitle"_s);
+    };
+    const QString connectHint = u"Verbinde deine Uhr (Einstellungen → Verbindungen), dann starten Schlaf und "
+                                u"Erholung mit echten Werten."_s;
+    const QString sleepHint = u"Schlaf und Erholung kommen dazu, sobald deine Uhr Schlaf liefert (Garmin über "
+                              u"GarminDB, Polar über dein Konto)."_s;
+    const ImportedActivity entered{ImportedActivity::manualSource(), u"laufen"_s, f.clock.now(), 30, 0, 0, 5.0, {}};
+    const ImportedActivity recorded{u"lauf.fit"_s, u"laufen"_s, f.clock.now().addDays(-1), 45, 150, 0, 9.0, {}};
+    const struct {
+        const char *step;
+        QList<ImportedActivity> manual, scanned;
+        bool polar;
+        QString syncLine, reportEnd;
+        bool garminConnected;
+    } cases[] = {
+        {"nothing yet", {}, {}, false, u"Uhr verbinden: Einstellungen → Verbindungen"_s, connectHint, false},
+        {"typed in only", {entered}, {}, false, u"Uhr verbinden: Einstellungen → Verbindungen"_s, connectHint, false},
+        {"Polar account", {entered}, {}, true, u"Synchronisiert · 0 Aktivitäten"_s, sleepHint, false},
+        {"a watch file", {entered}, {recorded}, false, u"Synchronisiert · 1 Aktivität"_s, sleepHint, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        f.state.manualActivities.set(makeShared<QList<ImportedActivity>>(c.manual));
+        f.state.scannedActivities.set(makeShared<QList<ImportedActivity>>(c.scanned));
+        publishActivities(f.state);
+        f.state.polarConnected.set(c.polar);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.text(u"syncLine"_s), c.syncLine);
+        EXPECT_TRUE(f.text(u"reportText"_s).endsWith(c.reportEnd)) << f.text(u"reportText"_s).toStdString();
+        EXPECT_EQ(garminSubtitle().startsWith(u"Verbunden"_s), c.garminConnected) << garminSubtitle().toStdString();
+    }
+    EXPECT_EQ(garminSubtitle(), u"Verbunden — 1 Aktivität geladen. Tippen für die Upload-Anleitung."_s);
 }
 
 SkipDialog *openSkipDialog(DashboardFixture &f) {
@@ -227,9 +274,39 @@ TEST(DashboardScreen, SendToDeviceWritesTheFilesAndSaysWhere) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 5000));
 
     const QString folder = QDir::toNativeSeparators(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s));
+    // A run writes no ZWO file, and the note names none.
     EXPECT_EQ(f.snack(), u"Workout exportiert: TIDEWREN-Intervalle.fit → "_s + folder +
-                             u". FIT auf die Uhr (GARMIN/Workouts), ZWO in Zwift importieren."_s);
+                             u". FIT auf die Uhr (GARMIN/Workouts)."_s);
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(u"TIDEWREN-Intervalle.fit"_s)));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u"TIDEWREN-Intervalle.fit"_s});
+}
+
+TEST(DashboardScreen, ABikeDaySendsBothFilesAndNamesBoth) {
+    test::TempHome home;
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek({rest(1), {2, u"Rad-Intervalle"_s, u"4 × 8 min Schwelle"_s, WorkoutType::quality}, rest(3), rest(4),
+               rest(5), rest(6), rest(7)});
+    f.show();
+    f.button(u"sendToDevice"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 5000));
+    const QString folder = QDir::toNativeSeparators(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s));
+    EXPECT_EQ(f.snack(), u"Workout exportiert: TIDEWREN-Rad-Intervalle.fit + TIDEWREN-Rad-Intervalle.zwo → "_s +
+                             folder + u". FIT auf die Uhr (GARMIN/Workouts), ZWO in Zwift importieren."_s);
+}
+
+TEST(DashboardScreen, AWeekWithoutTrainingOffersNothingToSendOrBook) {
+    test::TempHome home;
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    f.setWeek({rest(1), rest(2), rest(3), rest(4), rest(5), rest(6), rest(7)});
+    f.show();
+    EXPECT_EQ(f.text(u"workoutTitle"_s), u"Ruhe"_s);
+    EXPECT_FALSE(f.button(u"sendToDevice"_s));
+    EXPECT_FALSE(f.button(u"markDone"_s));
+    EXPECT_FALSE(QDir(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s)).exists());
 }
 
 TEST(DashboardScreen, ExportIntoABlockedFolderFails) {

@@ -1,3 +1,5 @@
+#include "platform/system_words.h"
+#include "support/temp_env.h"
 #include "ui/screens/help/data_guide_dialog.h"
 #include "ui/screens/help/help_texts.h"
 #include "ui/screens/help/legal_page.h"
@@ -47,6 +49,9 @@ TEST(DataGuide, SectionsByBrand) {
     }
     EXPECT_TRUE(dataGuideText(u"Polar"_s).startsWith(u"POLAR\nAm einfachsten: Einstellungen → Verbindungen → Polar"_s));
 }
+
+const Provider namedProvider{u"Mara Beispiel"_s, u"Hafenstraße 1"_s, u"20457 Hamburg"_s, u"hallo@tidewren.example"_s,
+                             u"Nordhost GmbH"_s};
 
 // The texts as the athlete reads them, written out here rather than taken from the code under test.
 const QString glossary =
@@ -105,7 +110,50 @@ TEST(LegalTexts, WordForWord) {
               u"8. Lern-Parameter\nDie App lädt beim Start eine kleine, für alle Nutzer identische Parameterdatei von "
               u"unserem Server (dabei fällt technisch deine IP-Adresse an). Dafür werden keine Nutzerdaten "
               u"hochgeladen."_s);
+    // Each legal text ends with one line break, never an empty line.
+    for (const QString &text : {glossaryText(), medicalNoticeText(), imprintText(namedProvider), privacyText()}) {
+        EXPECT_TRUE(text.endsWith(u'\n'));
+        EXPECT_FALSE(text.endsWith(u"\n\n"_s));
+    }
     EXPECT_TRUE(privacyText().endsWith(u"(Export und Löschen in den Einstellungen).\n"_s));
+}
+
+TEST(HelpTexts, NameThisSystemsImportFolderAndLocationService) {
+    test::TempHome home;
+    const QString guide = dataGuideText(std::nullopt);
+    EXPECT_EQ(guide.count(u"in "_s + platform::importFolderWords() + u" legen"_s), 3);
+    EXPECT_TRUE(privacyText().contains(u"den "_s + platform::locationServiceWords() + u" (nur, wenn du ihn "_s +
+                                       platform::inSystemWords() + u" freigegeben hast)"_s));
+#ifndef Q_OS_WIN
+    for (const QString &text : {guide, privacyText()}) {
+        EXPECT_FALSE(text.contains(u"Dokumente\\"_s));
+        EXPECT_FALSE(text.contains(u"Windows"_s));
+    }
+#endif
+}
+
+// A build without provider settings says when the details come, and shows no placeholder.
+TEST(LegalTexts, ProviderDetailsOrANoteWhenNoneAreSet) {
+    const QString note = u"Name und Anschrift des Anbieters werden eingetragen, sobald die App veröffentlicht wird."_s;
+    const Provider unnamed{{}, {}, {}, u"hallo@tidewren.example"_s, {}};
+    const QStringList imprint = imprintText(unnamed).split(u"\n\n"_s);
+    EXPECT_EQ(imprint.mid(2, 2), (QStringList{note, u"Kontakt: hallo@tidewren.example"_s}));
+    EXPECT_EQ(imprintText(namedProvider).split(u"\n\n"_s).mid(2, 3),
+              (QStringList{u"Anbieter: Mara Beispiel\nHafenstraße 1\n20457 Hamburg\nDeutschland"_s,
+                           u"Kontakt: hallo@tidewren.example"_s,
+                           u"Verantwortlich für den Inhalt: Mara Beispiel (Anschrift wie oben)"_s}));
+
+    const QStringList privacy = privacyText(unnamed).split(u"\n\n"_s);
+    EXPECT_EQ(privacy.value(3), u"1. Verantwortlicher\n"_s + note + u"\nE-Mail: hallo@tidewren.example"_s);
+    EXPECT_TRUE(privacy.value(5).startsWith(
+        u"3. TIDEWREN-Konto (freiwillig)\nLegst du ein Konto an, speichert unser Server deine E-Mail-Adresse"_s));
+    const QStringList named = privacyText(namedProvider).split(u"\n\n"_s);
+    EXPECT_EQ(named.value(3), u"1. Verantwortlicher\nMara Beispiel, Hafenstraße 1, 20457 Hamburg, Deutschland\n"
+                              u"E-Mail: hallo@tidewren.example"_s);
+    EXPECT_TRUE(named.value(5).contains(u"speichert unser Server (gehostet bei der Nordhost GmbH, Deutschland — "
+                                        u"Auftragsverarbeitung) deine E-Mail-Adresse"_s));
+    for (const QString &text : {imprintText(unnamed), privacyText(unnamed)})
+        EXPECT_FALSE(text.contains(u'[')) << text.toStdString();
 }
 
 TEST(DataGuide, ImportFolderIsCreatedThenOpenedAndTheDialogCloses) {

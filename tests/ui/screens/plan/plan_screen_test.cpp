@@ -29,7 +29,7 @@ int detailLines(const QWidget &screen) {
 
 TEST(PlanNote, ByNumberOfDays) {
     EXPECT_EQ(planNote(0), QStringLiteral("Keine Trainingstage gewählt — wähle mindestens zwei Tage."));
-    EXPECT_EQ(planNote(1), QStringLiteral("Bei 1 Tagen setzt TIDEWREN auf Konsistenz statt Intensität: Grundlage und "
+    EXPECT_EQ(planNote(1), QStringLiteral("Bei 1 Tag setzt TIDEWREN auf Konsistenz statt Intensität: Grundlage und "
                                           "eine lange Einheit, keine harten Intervalle."));
     EXPECT_TRUE(planNote(2).startsWith(QStringLiteral("Bei 2 Tagen")));
     for (int n : {3, 4})

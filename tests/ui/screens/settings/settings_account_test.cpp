@@ -187,9 +187,11 @@ TEST(SettingsAccount, LoggedInWithoutServerStaysLocal) {
     EXPECT_EQ(f.note(), u"Noch kein Server hinterlegt — Strava folgt, sobald der Testserver online ist."_s);
     f.tap(u"polarRow"_s);
     EXPECT_EQ(f.dialogTitle(), u"Polar verbinden"_s);
-    EXPECT_TRUE(test::visibleText(*f.dialog(), u"dialogText"_s)
-                    .endsWith(u"Bis dahin: Trainings als FIT-Datei exportieren (Polar Flow → Training → Export) und in "
-                              u"den Import-Ordner legen — TIDEWREN liest sie automatisch ein."_s));
+    EXPECT_EQ(test::visibleText(*f.dialog(), u"dialogText"_s),
+              u"Die Verbindung mit deinem Polar-Konto läuft über den TIDEWREN-Server, und der ist noch nicht "
+              u"hinterlegt. Sobald er online ist, verbindest du Polar hier mit einem Tipp.\n\nBis dahin: Trainings als "
+              u"FIT-Datei exportieren (Polar Flow → Training → Export) und in den Import-Ordner legen — TIDEWREN liest "
+              u"sie automatisch ein."_s);
     f.press(u"closeButton"_s);
     EXPECT_FALSE(f.dialog());
     EXPECT_TRUE(f.connectAsked.isEmpty());

@@ -1,4 +1,6 @@
+#include "platform/system_words.h"
 #include "screens/settings/settings_fixture.h"
+#include "support/temp_env.h"
 #include "ui/screens/help/help_texts.h"
 #include "ui/screens/help/legal_page.h"
 #include "ui/screens/help/licence_page.h"
@@ -21,6 +23,18 @@ namespace {
 using test::SettingsFixture;
 
 ToggleSwitch *switchOf(const TileRow *row) { return row->findChild<ToggleSwitch *>(u"rowSwitch"_s); }
+
+// Where the knob is painted once it has come to rest: the card-coloured knob at the right end means on.
+bool paintedOn(ToggleSwitch *toggle) {
+    EXPECT_TRUE(test::waitForAnimations(*toggle));
+    const QImage image = toggle->grab().toImage();
+    const QColor knob = Tokens::of(toggle).card;
+    const int y = image.height() / 2;
+    const int atLeft = test::distance(image.pixel(y, y), knob);
+    const int atRight = test::distance(image.pixel(image.width() - 1 - y, y), knob);
+    EXPECT_NE(atLeft, atRight);
+    return atRight < atLeft;
+}
 
 TEST(SettingsDisplay, ThemeSegmentsSetTheModeAndTheThemeFollowsAtOnce) {
     SettingsFixture f;
@@ -65,14 +79,18 @@ TEST(SettingsDisplay, SwitchRowsShowAndSetTheirFlags) {
         ASSERT_TRUE(toggle);
         const bool before = c.flag();
         EXPECT_EQ(toggle->isChecked(), before);
+        EXPECT_EQ(paintedOn(toggle), before);
         const int refreshesBefore = f.weatherRefreshes;
         QTest::mouseClick(toggle, Qt::LeftButton);
         EXPECT_EQ(c.flag(), !before);
-        row->click(); // the whole row flips it too
+        EXPECT_EQ(paintedOn(toggle), !before); // the knob moves at once, not when the page is opened again
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2)); // the whole row flips it too
         EXPECT_EQ(c.flag(), before);
+        EXPECT_EQ(paintedOn(toggle), before);
         EXPECT_EQ(f.weatherRefreshes - refreshesBefore, 2 * c.weatherRefreshes);
         c.flag.set(!before); // from elsewhere: the switch follows
         EXPECT_EQ(toggle->isChecked(), !before);
+        EXPECT_EQ(paintedOn(toggle), !before);
     }
     EXPECT_EQ(f.subtitle(u"improveRow"_s),
               u"Protokolliert anonym, welche Funktionen genutzt werden — niemals Namen, GPS oder Gesundheitsdaten. "
@@ -101,6 +119,35 @@ TEST(SettingsDisplay, WeatherPlaceTakesTrimmedTextAndRefreshes) {
     EXPECT_EQ(f.state.weatherCity(), u"Freiburg"_s);
     EXPECT_EQ(f.weatherRefreshes, 1);
     EXPECT_EQ(f.subtitle(u"cityRow"_s), u"Aktuell: Freiburg — fürs Live-Wetter und den Kleidungsberater"_s);
+}
+
+// Subtitles speak to the athlete and name what is on this system.
+TEST(SettingsData, SubtitlesNameThisSystemsLocationServiceAndExportFolder) {
+    test::TempHome home;
+    SettingsFixture f;
+    f.show();
+    const struct {
+        QString title, subtitle;
+    } cases[] = {
+        {u"Wetterdienst (online)"_s,
+         u"Standort über den "_s + platform::locationServiceWords() +
+             u" (GPS/WLAN, falls freigegeben), sonst grob per IP — keine Trainingsdaten. Aus = keine Wetteranzeige."_s},
+        {u"Daten exportieren"_s, u"Profil und Testdaten als Dateien in "_s + platform::exportFolderWords() +
+                                     u" ablegen — z. B. zum Senden an den Testbetrieb"_s},
+        {u"Tages-Erinnerung"_s, u"Einmal täglich beim App-Start: dein heutiges Training als System-Benachrichtigung."_s},
+    };
+    const auto rows = f.screen->findChildren<TileRow *>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const TileRow *r) { return r->title() == c.title; });
+        ASSERT_NE(row, rows.end());
+        const QString shown = test::visibleText(**row, u"rowSubtitle"_s);
+        EXPECT_EQ(shown, c.subtitle);
+#ifndef Q_OS_WIN
+        EXPECT_FALSE(shown.contains(u"Windows"_s));
+        EXPECT_FALSE(shown.contains(u"Dokumente\\"_s));
+#endif
+    }
 }
 
 TEST(SettingsData, ExportNamesAndOpensTheFolder) {
