@@ -23,7 +23,6 @@
 
 #include <QCoroFuture>
 #include <QGuiApplication>
-#include <QNetworkInformation>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tw::app {
@@ -92,12 +91,18 @@ QCoro::Task<> Application::start() {
     state_.restoreState();
     tokenVault_.keep(state_);
     state_.persistOnChange();
-    QObject::connect(&networkReturn_, &NetworkReturn::returned, [this] { account_.retryPendingPush(); });
+    // What failed offline is tried again once the system reports the network back.
+    QObject::connect(&networkReturn_, &NetworkReturn::returned, &account_, [this] { account_.retryPendingPush(); });
+    QObject::connect(&networkReturn_, &NetworkReturn::returned, &weather_, [this] { weather_.retry(); });
     // Background services, none waited for.
     account_.retryPendingPush();
     importFolder_.init();
     weather_.refresh();
-    retryWeatherOnReturn();
+    // Coming back to the app is a moment the athlete looks at the weather.
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &weather_, [this](Qt::ApplicationState now) {
+        if (now == Qt::ApplicationActive)
+            weather_.retry();
+    });
     loadLatestSleep(state_);
     initLearning(state_);
     maybeDailyReminder(state_, clock_, platform::showSystemNotification);
@@ -113,19 +118,6 @@ QCoro::Task<> Application::start() {
                                         &ui::map::TileDiskCache::at(ui::tileCacheFolder(context_.services))));
     if (const auto probeFile = ui::TextProbe::fileFromEnvironment())
         probe_ = std::make_unique<ui::TextProbe>(*probeFile);
-}
-
-void Application::retryWeatherOnReturn() {
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &weather_, [this](Qt::ApplicationState now) {
-        if (now == Qt::ApplicationActive)
-            weather_.retry();
-    });
-    if (QNetworkInformation::loadDefaultBackend())
-        QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, &weather_,
-                         [this](QNetworkInformation::Reachability now) {
-                             if (now == QNetworkInformation::Reachability::Online)
-                                 weather_.retry();
-                         });
 }
 
 } // namespace tw::app

@@ -35,9 +35,6 @@ public:
     QCoro::Task<> start();
 
 private:
-    // An unavailable weather is asked for again when the app comes to the front or the network returns.
-    void retryWeatherOnReturn();
-
     int initialScreen_;
     platform::InstallerHandshake installerHandshake_;
     SystemClock clock_;
