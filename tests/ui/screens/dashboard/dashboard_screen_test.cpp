@@ -286,14 +286,15 @@ TEST(DashboardScreen, ABikeDaySendsBothFilesAndNamesBoth) {
     DashboardFixture f;
     f.setToday(test::tuesday);
     f.setRealProfile();
-    f.setWeek({rest(1), {2, u"Rad-Intervalle"_s, u"4 × 8 min Schwelle"_s, WorkoutType::quality}, rest(3), rest(4),
+    f.setWeek({rest(1), {2, u"Rad Intervalle"_s, u"4 × 8 min Schwelle"_s, WorkoutType::quality}, rest(3), rest(4),
                rest(5), rest(6), rest(7)});
     f.show();
     f.button(u"sendToDevice"_s)->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.snack().isEmpty(); }, 5000));
     const QString folder = QDir::toNativeSeparators(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s));
     EXPECT_EQ(f.snack(), u"Workout exportiert: TIDEWREN-Rad-Intervalle.fit + TIDEWREN-Rad-Intervalle.zwo → "_s +
-                             folder + u". FIT auf die Uhr (GARMIN/Workouts), ZWO in Zwift importieren."_s);
+                             folder + u". FIT auf die Uhr (GARMIN/Workouts), ZWO in Zwift importieren."_s)
+        << f.snack().toStdString();
 }
 
 TEST(DashboardScreen, AWeekWithoutTrainingOffersNothingToSendOrBook) {
