@@ -1,5 +1,6 @@
 // tidewren-inspect: runs the application's own import, planning and export code and prints
 // JSON, for support ("why is my file not imported?"), benchmarks and tests.
+#include "app/inspect_race.h"
 #include "app/inspect_training_load.h"
 #include "core/app_state.h"
 #include "core/clock.h"
@@ -226,6 +227,8 @@ int usage() {
     std::cerr << "usage: tidewren-inspect activity FILE...\n"
                  "       tidewren-inspect bests FILE...\n"
                  "       tidewren-inspect form [--until YYYY-MM-DD] FILE...\n"
+                 "       tidewren-inspect compare A B\n"
+                 "       tidewren-inspect pacing --goal GOAL [--goal-time T] [--stock A,B] FILE...\n"
                  "       tidewren-inspect route FILE... [--sport Rad|Laufen]\n"
                  "       tidewren-inspect unzip ARCHIVE DIR\n"
                  "       tidewren-inspect scan DIR\n"
@@ -252,6 +255,14 @@ int main(int argc, char *argv[]) {
     }
     if (command == QLatin1String("form")) {
         const int code = inspect::form(args);
+        return code == 2 ? usage() : code;
+    }
+    if (command == QLatin1String("compare")) {
+        const int code = inspect::compare(args);
+        return code == 2 ? usage() : code;
+    }
+    if (command == QLatin1String("pacing")) {
+        const int code = inspect::pacing(args);
         return code == 2 ? usage() : code;
     }
     if (command == QLatin1String("route")) {

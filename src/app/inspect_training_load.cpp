@@ -32,6 +32,15 @@ Json bestsJson(const ActivityBests &bests) {
 
 } // namespace
 
+QList<ImportedActivity> catalogueOf(const QStringList &files) {
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<ImportedActivity> scanned;
+    for (const QString &path : files)
+        if (auto activity = readActivityFile(path, now))
+            scanned.append(std::move(*activity));
+    return mergeActivities(scanned, {}, {});
+}
+
 int bests(const QStringList &files) {
     if (files.isEmpty())
         return 2;
@@ -61,14 +70,7 @@ int form(const QStringList &args) {
     }
     if (files.isEmpty())
         return 2;
-    const QDateTime now = QDateTime::currentDateTime();
-    QList<ImportedActivity> scanned;
-    for (const QString &path : files)
-        if (auto activity = readActivityFile(path, now))
-            scanned.append(std::move(*activity));
-    // As the app would: one catalogue, duplicates merged, no profile.
-    const QList<ImportedActivity> activities = mergeActivities(scanned, {}, {});
-    const QList<DayLoad> loads = activityLoads(activities, std::nullopt);
+    const QList<DayLoad> loads = activityLoads(catalogueOf(files), std::nullopt);
     if (!until.isValid())
         for (const DayLoad &load : loads)
             until = std::max(until, load.day);

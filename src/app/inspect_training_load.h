@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/records/imported_activity.h"
+
 #include <QStringList>
 
 namespace tw::inspect {
+
+// The files' activities as the app would catalogue them: duplicates merged, no profile.
+QList<ImportedActivity> catalogueOf(const QStringList &files);
 
 // `bests FILE...`: each file's best efforts as one JSON line.
 int bests(const QStringList &files);

@@ -9,8 +9,8 @@ constexpr int fuelledFromMinutes = 75;
 
 bool has(const QStringList &stock, const char *product) { return stock.contains(QString::fromUtf8(product)); }
 
-QString duringAdvice(bool onBike, const QStringList &stock, WorkoutType type) {
-    if (nominalMinutes(type) < fuelledFromMinutes)
+QString duringAdvice(bool onBike, const QStringList &stock, int minutes) {
+    if (minutes < fuelledFromMinutes)
         return QStringLiteral("Nur Wasser — Einheit unter 75 min");
     if (has(stock, "Maltodextrin") && has(stock, "Fructose")) {
         if (onBike)
@@ -45,11 +45,15 @@ const QStringList &supplementProducts() {
     return products;
 }
 
-FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, WorkoutType type) {
-    const bool hard = type == WorkoutType::quality || type == WorkoutType::brick;
+FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, bool hard, int minutes) {
     return {hard ? QStringLiteral("60 g Kohlenhydrate, 2 h davor")
                  : QStringLiteral("Normale Mahlzeit reicht — Einheit ist locker"),
-            duringAdvice(onBike, stock, type), afterAdvice(stock)};
+            duringAdvice(onBike, stock, minutes), afterAdvice(stock)};
+}
+
+FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, WorkoutType type) {
+    const bool hard = type == WorkoutType::quality || type == WorkoutType::brick;
+    return fuelAdvice(onBike, stock, hard, nominalMinutes(type));
 }
 
 } // namespace tw

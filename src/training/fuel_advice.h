@@ -22,5 +22,7 @@ const QStringList &supplementProducts();
 // The advice for a workout of the given kind, on the bike or not, from the
 // products the athlete has at home (supplementStock).
 FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, WorkoutType type);
+// The same rules for an effort of any length: a hard one (a race too) takes carbohydrates before.
+FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, bool hard, int minutes);
 
 } // namespace tw

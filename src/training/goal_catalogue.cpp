@@ -30,7 +30,39 @@ const QStringList duathlonRaceGoals{u"Duathlon Sprint (5 km Lauf · 20 km Rad ·
                                     u"Duathlon Mitteldistanz (10 km Lauf · 60 km Rad · 10 km Lauf)"_s,
                                     u"Duathlon Langdistanz (10 km Lauf · 150 km Rad · 30 km Lauf)"_s};
 
+constexpr RaceLeg run(double metres) { return {LegSport::run, metres}; }
+constexpr RaceLeg bike(double metres) { return {LegSport::bike, metres}; }
+constexpr RaceLeg swim(double metres) { return {LegSport::swim, metres}; }
+
+constexpr double half = 21097.5;
+constexpr double marathon = 42195;
+
+// The legs of each goal, in the order of the goal lists above.
+const QList<QList<RaceLeg>> runningLegs{{run(5000)}, {run(10000)}, {run(half)}, {run(marathon)}};
+const QList<QList<RaceLeg>> triathlonLegs{{swim(750), bike(20000), run(5000)},
+                                          {swim(1500), bike(40000), run(10000)},
+                                          {swim(1900), bike(90000), run(half)},
+                                          {swim(3800), bike(180000), run(marathon)}};
+const QList<QList<RaceLeg>> aquathlonLegs{
+    {swim(500), run(2500)}, {swim(1000), run(5000)}, {swim(2000), run(10000)}};
+const QList<QList<RaceLeg>> duathlonLegs{{run(5000), bike(20000), run(2500)},
+                                         {run(10000), bike(40000), run(5000)},
+                                         {run(10000), bike(60000), run(10000)},
+                                         {run(10000), bike(150000), run(30000)}};
+
 } // namespace
+
+QList<RaceLeg> raceLegs(const QString &goal) {
+    const std::pair<const QStringList &, const QList<QList<RaceLeg>> &> tables[] = {
+        {runningGoals, runningLegs},
+        {triathlonGoals, triathlonLegs},
+        {aquathlonGoals, aquathlonLegs},
+        {duathlonRaceGoals, duathlonLegs}};
+    for (const auto &[goals, legs] : tables)
+        if (const qsizetype index = goals.indexOf(goal); index >= 0)
+            return legs.at(index);
+    return {};
+}
 
 QStringList sportNames() { return {running, roadCycling, triathlon, duathlon}; }
 

@@ -36,18 +36,24 @@ int riegelSeconds(double seconds, double fromMetres, double toMetres) {
     return static_cast<int>(std::llround(seconds * std::pow(toMetres / fromMetres, riegelExponent)));
 }
 
+int paceSecondsPerKm(int seconds, double metres) { return static_cast<int>(std::lround(seconds * 1000.0 / metres)); }
+
+std::optional<RacePrediction> predictRace(const AllTimeBests &bests, double metres) {
+    for (std::size_t from = bests.runs.size(); from-- > 0;) {
+        if (bestDistanceMetres[from] >= metres || !bests.runs[from])
+            continue;
+        const double seconds = bests.runs[from]->value;
+        return RacePrediction{metres, riegelSeconds(seconds, bestDistanceMetres[from], metres),
+                              bestDistanceMetres[from], static_cast<int>(seconds)};
+    }
+    return std::nullopt;
+}
+
 QList<RacePrediction> racePredictions(const AllTimeBests &bests) {
     QList<RacePrediction> predictions;
-    for (const std::size_t target : predictedDistances) {
-        for (std::size_t from = target; from-- > 0;) {
-            if (!bests.runs[from])
-                continue;
-            const double to = bestDistanceMetres[target];
-            predictions.append({to, riegelSeconds(bests.runs[from]->value, bestDistanceMetres[from], to),
-                                bestDistanceMetres[from]});
-            break;
-        }
-    }
+    for (const std::size_t target : predictedDistances)
+        if (const auto prediction = predictRace(bests, bestDistanceMetres[target]))
+            predictions.append(*prediction);
     return predictions;
 }
 

@@ -25,6 +25,9 @@ struct AllTimeBests {
 };
 AllTimeBests allTimeBests(const QList<ImportedActivity> &activities);
 
+// Seconds per kilometre, rounded to whole seconds.
+int paceSecondsPerKm(int seconds, double metres);
+
 // Riegel's rule: T2 = T1 · (D2 / D1)^1.06, in whole seconds.
 int riegelSeconds(double seconds, double fromMetres, double toMetres);
 
@@ -33,7 +36,10 @@ struct RacePrediction {
     double metres = 0;
     int seconds = 0;
     double fromMetres = 0;
+    int fromSeconds = 0; // the best it comes from
 };
+// Absent when no best is shorter than the distance.
+std::optional<RacePrediction> predictRace(const AllTimeBests &bests, double metres);
 // For 10 km, the half and the marathon; a distance with no shorter best is left out.
 QList<RacePrediction> racePredictions(const AllTimeBests &bests);
 
