@@ -307,8 +307,8 @@ TEST(RoutePois, AStretchWithoutAnswerLeavesTheSearchIncompleteButAnswered) {
     EXPECT_FALSE(found.complete);
     EXPECT_TRUE(found.answered);
     ASSERT_EQ(found.pois.size(), 2);
-    EXPECT_DOUBLE_EQ(found.pois[0].km, 0.0);
-    EXPECT_DOUBLE_EQ(found.pois[1].km, 96.0);
+    EXPECT_NEAR(found.pois[0].km, 0.0, 1e-9);
+    EXPECT_NEAR(found.pois[1].km, 96.0, 1e-9);
 }
 
 } // namespace

@@ -193,7 +193,8 @@ TEST(RoutesScreen, ALookupThatGotNoAnswerSaysSoAndIsMadeAgainWhenTheRouteIsOpene
                                 u"nächsten Öffnen der Route suchen wir erneut."_s};
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows() == notLoaded; }, 10000)) << f.supplyRows().join(u'\n').toStdString();
     EXPECT_TRUE(test::visibleNamed(*f.screen, u"supplyIncomplete"_s).isEmpty());
-    f.show(); // a rebuild alone asks nothing
+    test::visibleNamed<SegmentedToggle>(*f.screen, u"sportToggle"_s)[0]->choose(1); // a rebuild alone asks nothing
+    EXPECT_EQ(f.supplyRows(), notLoaded);
     EXPECT_EQ(f.search.calls, 1);
 
     // Back online: leaving the screen and coming back asks again.

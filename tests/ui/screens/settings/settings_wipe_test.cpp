@@ -154,7 +154,7 @@ TEST(SettingsWipe, ErasesEverythingEndsTheSessionAndOnlyWhatFollowsSurvivesARest
     EXPECT_TRUE(s.userExtraSports()->isEmpty());
     EXPECT_EQ(*s.supplementStock(), *AppState(restarted.store, restarted.clock, {}).supplementStock())
         << "the first start's stock";
-    EXPECT_TRUE(s.planOverrides()->isEmpty());
+    EXPECT_EQ(s.planOverrides()->keys(), QList<int>{3}) << "only the day ticked off after the wipe";
     EXPECT_EQ(s.themeModeNotifier(), ThemeModeSetting::light);
     EXPECT_FALSE(s.onboardingDone());
     EXPECT_TRUE(s.userGear()->isEmpty());
