@@ -19,7 +19,7 @@ headers="$work/include"
 rm -rf "$headers"
 mkdir -p "$headers/openssl"
 for entry in nlohmann pugixml.hpp pugiconfig.hpp zip.h zipconf.h zlib.h zconf.h httplib.h qt6keychain \
-             sodium.h sodium brotli; do
+             sodium.h sodium brotli boost; do
   [ -e "/usr/include/$entry" ] && ln -s "/usr/include/$entry" "$headers/$entry"
 done
 # OpenSSL keeps its architecture's headers apart; one folder holds both here.
