@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -249,21 +250,18 @@ int main(int argc, char *argv[]) {
     const QString command = args.takeFirst();
     if (command == QLatin1String("activity") && !args.isEmpty())
         return inspectActivities(args);
-    if (command == QLatin1String("bests")) {
-        const int code = inspect::bests(args);
-        return code == 2 ? usage() : code;
-    }
-    if (command == QLatin1String("form")) {
-        const int code = inspect::form(args);
-        return code == 2 ? usage() : code;
-    }
-    if (command == QLatin1String("compare")) {
-        const int code = inspect::compare(args);
-        return code == 2 ? usage() : code;
-    }
-    if (command == QLatin1String("pacing")) {
-        const int code = inspect::pacing(args);
-        return code == 2 ? usage() : code;
+    // Commands that answer 2 for arguments they cannot use.
+    const std::pair<QLatin1StringView, int (*)(const QStringList &)> checked[] = {
+        {QLatin1StringView("bests"), inspect::bests},
+        {QLatin1StringView("form"), inspect::form},
+        {QLatin1StringView("compare"), inspect::compare},
+        {QLatin1StringView("pacing"), inspect::pacing},
+    };
+    for (const auto &[name, run] : checked) {
+        if (command == name) {
+            const int code = run(args);
+            return code == 2 ? usage() : code;
+        }
     }
     if (command == QLatin1String("route")) {
         const auto routeArgs = routeArgsFrom(args);
