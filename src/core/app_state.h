@@ -8,6 +8,7 @@
 #include "core/records/imported_route.h"
 #include "core/records/online_records.h"
 #include "core/records/planned_day.h"
+#include "core/records/skipped_file.h"
 
 #include <QList>
 #include <QMap>
@@ -120,6 +121,7 @@ public:
     Observable<ActivityList> polarActivities{makeShared<QList<ImportedActivity>>()};
     Observable<Shared<QList<ImportedRoute>>> importedRoutes{makeShared<QList<ImportedRoute>>()};
     Observable<Shared<ImportProgress>> importProgress; // null = no long import running
+    Observable<Shared<QList<SkippedFile>>> skippedFiles{makeShared<QList<SkippedFile>>()}; // last folder scan
     Observable<Shared<WeatherInfo>> weatherInfo;     // null = absent
     Observable<Shared<SleepInfo>> sleepInfo;         // null = absent
     Observable<Shared<UpdateInfo>> availableUpdate;  // null = absent

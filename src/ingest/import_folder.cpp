@@ -42,7 +42,9 @@ void markImported(const QString &archive) {
     }
 }
 
-SettledRead<ImportedRoute> readRoute(const FileEntry &file) { return {readGpxRoute(file.path), stillAsListed(file)}; }
+SettledRead<std::optional<ImportedRoute>> readRoute(const FileEntry &file) {
+    return {readGpxRoute(file.path), stillAsListed(file)};
+}
 
 } // namespace
 

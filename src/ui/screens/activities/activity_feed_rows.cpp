@@ -78,4 +78,10 @@ QString feedCountText(const AppState &state, qsizetype rowCount) {
         .arg(count == 1 ? QStringLiteral("Einheit") : QStringLiteral("Einheiten"));
 }
 
+QString skippedFilesText(qsizetype count) {
+    return QStringLiteral("%1 %2 übersprungen")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("Datei") : QStringLiteral("Dateien"));
+}
+
 } // namespace tw::ui

@@ -48,4 +48,7 @@ private:
 // The line under the heading: "30 Einheiten · Beispieldaten" or "1 importierte Einheit".
 QString feedCountText(const AppState &state, qsizetype rowCount);
 
+// "1 Datei übersprungen", "3 Dateien übersprungen".
+QString skippedFilesText(qsizetype count);
+
 } // namespace tw::ui
