@@ -82,7 +82,7 @@ TEST(FitActivity, DurationComesFromTimerTimeElseElapsedTime) {
         const auto a = importOf(s);
         const std::string label = "timer " + std::to_string(c.timerMs.value_or(0)) + ", elapsed " +
                                   std::to_string(c.elapsedMs.value_or(0));
-        ASSERT_EQ(a.has_value(), c.minutes.has_value()) << label;
+        ASSERT_EQ(static_cast<bool>(a), c.minutes.has_value()) << label;
         if (a) {
             EXPECT_EQ(a->minutes, *c.minutes) << label;
         }

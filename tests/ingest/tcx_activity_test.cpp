@@ -142,7 +142,7 @@ TEST(TcxActivityTest, DurationBelowAMinuteGivesNothingAndMinutesRoundHalfAway) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.laps.toStdString());
         const auto a = activity(running(c.laps));
-        ASSERT_EQ(a.has_value(), c.minutes.has_value());
+        ASSERT_EQ(static_cast<bool>(a), c.minutes.has_value());
         if (a) {
             EXPECT_EQ(a->minutes, *c.minutes);
         }

@@ -33,8 +33,12 @@ protected:
 
 void installEnterPressesButton(QCoreApplication &app) {
     // One filter per application, however often the style is installed.
-    if (!app.findChild<EnterPressesButton *>(QString(), Qt::FindDirectChildrenOnly))
-        app.installEventFilter(new EnterPressesButton(&app));
+    const QString name = QStringLiteral("enterPressesButton");
+    if (app.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new EnterPressesButton(&app);
+    filter->setObjectName(name);
+    app.installEventFilter(filter);
 }
 
 } // namespace tw::ui

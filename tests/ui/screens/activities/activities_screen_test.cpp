@@ -341,7 +341,7 @@ TEST(ActivitiesScreen, ImportLineCountsSkippedFilesAndAClickListsWhy) {
         f.state.skippedFiles.set(makeShared<QList<SkippedFile>>(c.skipped));
         QPushButton *line = visibleButton(*screen, "skippedFilesButton");
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->text(), QLatin1String(c.line));
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
         QTest::mouseClick(line, Qt::LeftButton);
         auto *dialog = screen->findChild<QDialog *>(QStringLiteral("skippedFilesDialog"));
         ASSERT_NE(dialog, nullptr);
