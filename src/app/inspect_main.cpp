@@ -30,7 +30,7 @@ using namespace tw;
 
 void print(const Json &line) { std::cout << dumpCompact(line) << '\n'; }
 
-Json activityJson(const std::optional<ImportedActivity> &a) {
+Json activityJson(const ActivityRead &a) {
     if (!a)
         return nullptr;
     Json hr = Json::array();
@@ -68,8 +68,12 @@ std::string fileName(const QString &path) { return toStd(QFileInfo(path).fileNam
 int inspectActivities(const QStringList &files) {
     const QDateTime now = QDateTime::currentDateTime();
     for (const QString &path : files) {
-        const std::optional<ImportedActivity> activity = readActivityFile(path, now);
-        print(Json{{"file", fileName(path)}, {"activity", activityJson(activity)}});
+        const ActivityRead activity = readActivityFile(path, now);
+        Json line{{"file", fileName(path)}, {"activity", activityJson(activity)}};
+        // The app's own words for a file it leaves out, as the athlete sees them in the feed.
+        if (!activity)
+            line["skipped"] = toStd(importSkipReasonText(activity.skipReason()));
+        print(line);
     }
     return 0;
 }
@@ -110,10 +114,15 @@ int scanFolder(const QString &dir) {
     QElapsedTimer elapsed;
     elapsed.start();
     QCoro::waitFor(folder.scan(ImportFolder::WaitFor::everything));
+    const qint64 elapsedMs = elapsed.elapsed();
+    Json skipped = Json::array();
+    for (const SkippedFile &file : *state.skippedFiles.get())
+        skipped.push_back(Json{{"file", toStd(file.fileName)}, {"reason", toStd(importSkipReasonText(file.reason))}});
     print(Json{{"dir", toStd(dir)},
                {"activities", state.importedActivities.get()->size()},
                {"routes", state.importedRoutes.get()->size()},
-               {"elapsedMs", elapsed.elapsed()}});
+               {"skipped", skipped},
+               {"elapsedMs", elapsedMs}});
     return 0;
 }
 

@@ -46,7 +46,7 @@ int bests(const QStringList &files) {
         return 2;
     const QDateTime now = QDateTime::currentDateTime();
     for (const QString &path : files) {
-        const std::optional<ImportedActivity> activity = readActivityFile(path, now);
+        const ActivityRead activity = readActivityFile(path, now);
         print(Json{{"file", toStd(QFileInfo(path).fileName())},
                    {"sport", activity ? Json(toStd(activity->sport)) : Json(nullptr)},
                    {"bests", activity ? bestsJson(activity->bests) : Json(nullptr)}});

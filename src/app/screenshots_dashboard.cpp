@@ -109,6 +109,13 @@ void shootDashboards(Shot &shot, ui::AppContext &context, const QSize &size, con
         shot.save(host.get(), u"dashboard-real-selected"_s + suffix);
     }
 
+    // A long name: the greeting wraps, the sync line and the week keep their words.
+    state.userName.set(u"Maximiliane-Charlotte"_s);
+    const auto longName = onPaper(new ui::DashboardScreen(context), fullPage(size));
+    settle(gaugeSettleMs);
+    shot.save(longName.get(), u"dashboard-real-long-name"_s + suffix);
+    state.userName.set(u"Mara"_s);
+
     const QDateTime now = context.clock.now();
     const PlannedDay next = nextWorkout(generateWeek(planInputsFrom(state, now)), now.date().dayOfWeek());
     dashboard->actions().showSkipDialog(next);

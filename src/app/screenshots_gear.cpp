@@ -9,6 +9,7 @@
 #include "ui/screens/gear/gear_screen.h"
 #include "ui/screens/gear/saddle_card.h"
 #include "ui/widgets/action_menu.h"
+#include "ui/widgets/segmented_toggle.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -63,6 +64,10 @@ void shootDialogs(Shot &shot, ui::GearScreen *screen, QWidget *host, const QStri
     if (auto *dialog = openedDialog<ui::AddGearDialog>(host)) {
         dialog->findChild<QLineEdit *>(u"gearNameField"_s)->setText(u"Cube Attain"_s);
         shot.save(dialog, u"gear-dialog-add-gear"_s + suffix);
+        // Shoes: the fields stay where they were for the bike.
+        dialog->findChild<ui::SegmentedToggle *>(u"gearSportToggle"_s)->choose(1);
+        settle(50);
+        shot.save(dialog, u"gear-dialog-add-gear-shoes"_s + suffix);
         dialog->close();
     }
     screen->findChild<QAbstractButton *>(u"addPointButton"_s)->click();

@@ -130,8 +130,10 @@ const QList<QPair<QString, QSize>> sizes{{QStringLiteral("wide"), QSize(1280, 80
 
 } // namespace
 
-// The plan in demo mode and for a real profile of each sport, race pacing for both personas.
-void shootTrainingPages(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
+// The plan in demo mode and for a real profile of each sport, once more on a Thursday (the longest
+// day name, "Donnerstag · heute"), race pacing for both personas.
+void shootTrainingPages(Shot &shot, ui::AppContext &context, FixedClock &clock, const QSize &size,
+                        const QString &suffix) {
     AppState &state = context.state;
     const QList<std::pair<QString, OptString>> profiles{{QStringLiteral("demo"), std::nullopt},
                                                         {QStringLiteral("laufen"), QStringLiteral("Laufen")},
@@ -143,6 +145,11 @@ void shootTrainingPages(Shot &shot, ui::AppContext &context, const QSize &size, 
         const auto host = onPaper(new ui::PlanScreen(context), size);
         shot.save(host.get(), QStringLiteral("plan-") + name + suffix);
     }
+    const QDateTime wednesday = clock.now();
+    clock.set(wednesday.addDays(1));
+    const auto thursday = onPaper(new ui::PlanScreen(context), size);
+    shot.save(thursday.get(), QStringLiteral("plan-thursday") + suffix);
+    clock.set(wednesday);
     state.userSport.set(std::nullopt);
     for (DemoProfile persona : {DemoProfile::ilvana, DemoProfile::joris}) {
         state.demoProfile.set(persona);
@@ -218,7 +225,7 @@ int main(int argc, char *argv[]) {
             if (wanted(u"progress"))
                 app::shootProgress(shot, context, size, suffix);
             if (wanted(u"plan"))
-                shootTrainingPages(shot, context, size, suffix);
+                shootTrainingPages(shot, context, clock, size, suffix);
             if (wanted(u"dashboard"))
                 app::shootDashboards(shot, context, size, suffix);
             if (wanted(u"onboarding"))

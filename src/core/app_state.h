@@ -8,6 +8,7 @@
 #include "core/records/imported_route.h"
 #include "core/records/online_records.h"
 #include "core/records/planned_day.h"
+#include "core/records/skipped_file.h"
 
 #include <QList>
 #include <QMap>
@@ -122,6 +123,7 @@ public:
     Observable<ActivityList> polarActivities{makeShared<QList<ImportedActivity>>()};
     Observable<Shared<QList<ImportedRoute>>> importedRoutes{makeShared<QList<ImportedRoute>>()};
     Observable<Shared<ImportProgress>> importProgress; // null = no long import running
+    Observable<Shared<QList<SkippedFile>>> skippedFiles{makeShared<QList<SkippedFile>>()}; // last folder scan
     Observable<Shared<WeatherInfo>> weatherInfo;     // null = absent
     Observable<bool> weatherUnavailable{false};      // the lookup failed with nothing to show; not stored
     Observable<Shared<SleepInfo>> sleepInfo;         // null = absent

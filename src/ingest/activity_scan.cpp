@@ -11,6 +11,7 @@
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QtConcurrent>
 
@@ -31,7 +32,7 @@ std::optional<QList<FileEntry>> listSourceFiles(const QString &importDir, bool s
     return all;
 }
 
-SettledRead<ImportedActivity> readActivity(const FileEntry &file, const QDateTime &now) {
+SettledRead<ActivityRead> readActivity(const FileEntry &file, const QDateTime &now) {
     return {readActivityFile(file.path, now), stillAsListed(file)};
 }
 
@@ -44,12 +45,12 @@ bool isActivityFile(const QString &path) {
     return hasExtension(path, QLatin1StringView(".fit")) || hasExtension(path, QLatin1StringView(".tcx"));
 }
 
-std::optional<ImportedActivity> readActivityFile(const QString &path, const QDateTime &now) {
+ActivityRead readActivityFile(const QString &path, const QDateTime &now) {
     if (hasExtension(path, QLatin1StringView(".fit")))
         return readFitActivity(path, now);
     if (hasExtension(path, QLatin1StringView(".tcx")))
         return readTcxActivity(path, now);
-    return std::nullopt;
+    return ImportSkipReason::notActivityFile;
 }
 
 QStringList fitSourceDirs(const QString &importDir, bool syncConsent, const QString &garminDbPath) {
@@ -93,11 +94,12 @@ QCoro::Task<> ActivityScanner::scan(QString importDir) {
         showProgress(0, toRead, true);
 
     QList<ImportedActivity> scanned;
+    QList<SkippedFile> skipped;
     int read = 0;
     for (const FileEntry &file : *listing) {
         if (!isActivityFile(file.path))
             continue;
-        std::optional<ImportedActivity> activity;
+        std::optional<ActivityRead> activity;
         if (auto known = cache_.find(file)) {
             activity = std::move(*known);
         } else if (!settling_.mayRead(file, nowMs)) {
@@ -115,13 +117,16 @@ QCoro::Task<> ActivityScanner::scan(QString importDir) {
                 continue;
             }
             activity = std::move(outcome.result);
-            cache_.insert(file, activity);
+            cache_.insert(file, *activity);
         }
-        if (activity)
-            scanned.append(std::move(*activity));
+        if (*activity)
+            scanned.append(*std::move(*activity));
+        else
+            skipped.append({QFileInfo(file.path).fileName(), activity->skipReason()});
     }
     cache_.keepOnly(*listing);
     publishIfDifferent(state_.scannedActivities, std::move(scanned));
+    publishIfDifferent(state_.skippedFiles, std::move(skipped));
     publishActivities(state_);
     if (showsProgress)
         state_.importProgress.set(nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/records/imported_activity.h"
+#include "core/records/skipped_file.h"
+#include "ingest/activity_read.h"
 #include "ingest/file_settling.h"
 #include "ingest/parse_cache.h"
 
@@ -19,15 +21,16 @@ class Clock;
 QStringList fitSourceDirs(const QString &importDir, bool syncConsent, const QString &garminDbPath);
 
 bool isActivityFile(const QString &path);
-// A FIT or TCX file read as the import reads it; nothing for any other file. Blocking.
-std::optional<ImportedActivity> readActivityFile(const QString &path, const QDateTime &now);
+// A FIT or TCX file read as the import reads it, or why it is left out. Blocking.
+ActivityRead readActivityFile(const QString &path, const QDateTime &now);
 
 // Above this many files to read, a scan shows its progress in importProgress.
 inline constexpr int importProgressAbove = 20;
 
-// Reads every FIT and TCX file of the source folders into scannedActivities and
-// publishes the catalogue. Files that did not change since an earlier scan are
-// not read again; files still being written are left for a later scan.
+// Reads every FIT and TCX file of the source folders into scannedActivities, the files
+// left out with their reasons into skippedFiles, and publishes the catalogue. Files that
+// did not change since an earlier scan are not read again; files still being written are
+// left for a later scan.
 class ActivityScanner : public QObject {
     Q_OBJECT
 public:
@@ -46,7 +49,7 @@ private:
     AppState &state_;
     const Clock &clock_;
     const FileSettling &settling_;
-    ParseCache<ImportedActivity> cache_;
+    ParseCache<ActivityRead> cache_;
     qint64 lastProgressMs_ = 0;
 };
 

@@ -33,7 +33,7 @@ private:
 // afterwards; a file that changed while it was read was read half.
 template <typename T>
 struct SettledRead {
-    std::optional<T> result;
+    T result;
     bool unchanged = false;
 };
 

@@ -69,10 +69,9 @@ QDateTime startOf(std::optional<double> fitSeconds, const QDateTime &now) {
 
 } // namespace
 
-std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const QString &fileName,
-                                                     const QDateTime &now) {
+ActivityRead fitActivityFromBytes(QByteArrayView bytes, const QString &fileName, const QDateTime &now) {
     if (bytes.size() > maxFitFileBytes)
-        return std::nullopt;
+        return ImportSkipReason::tooLarge;
 
     std::optional<Session> session;
     std::vector<int> heartRates;
@@ -104,12 +103,14 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
         }
     };
     const std::span data(reinterpret_cast<const std::uint8_t *>(bytes.data()), static_cast<std::size_t>(bytes.size()));
-    if (!fit::decode(data, requested, collect) || !session)
-        return std::nullopt;
+    if (!fit::decode(data, requested, collect))
+        return ImportSkipReason::broken;
+    if (!session)
+        return ImportSkipReason::noSession;
 
     const double seconds = session->timerSeconds.value_or(session->elapsedSeconds.value_or(0.0));
     if (seconds < 60)
-        return std::nullopt;
+        return ImportSkipReason::tooShort;
 
     ImportedActivity activity;
     activity.source = fileName;
@@ -132,11 +133,13 @@ std::optional<ImportedActivity> fitActivityFromBytes(QByteArrayView bytes, const
     return activity;
 }
 
-std::optional<ImportedActivity> readFitActivity(const QString &path, const QDateTime &now) {
+ActivityRead readFitActivity(const QString &path, const QDateTime &now) {
     // Read rather than mapped: a file cut short under a mapping would kill the process.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFitFileBytes)
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return ImportSkipReason::unreadable;
+    if (file.size() > maxFitFileBytes)
+        return ImportSkipReason::tooLarge;
     const QByteArray bytes = file.readAll();
     return fitActivityFromBytes(bytes, QFileInfo(path).fileName(), now);
 }

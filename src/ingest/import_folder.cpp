@@ -42,7 +42,7 @@ void markImported(const QString &archive) {
     }
 }
 
-SettledRead<ImportedRoute> readRoute(const FileEntry &file) {
+SettledRead<std::optional<ImportedRoute>> readRoute(const FileEntry &file) {
     std::optional<ImportedRoute> route = readGpxRoute(file.path);
     if (route) {
         route->fileSize = file.size;

@@ -60,7 +60,7 @@ private:
     std::optional<QString> dir_;
     FileSettling settling_;
     ActivityScanner activities_;
-    ParseCache<ImportedRoute> routes_;
+    ParseCache<std::optional<ImportedRoute>> routes_;
     std::unique_ptr<QFileSystemWatcher> watcher_;
     QTimer settleTimer_;
     bool scanning_ = false;

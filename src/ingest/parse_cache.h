@@ -8,14 +8,14 @@
 
 namespace tw {
 
-// Remembers what a file parsed to (including "nothing"), keyed by path and
+// Remembers what a file parsed to (including "nothing" and why), keyed by path and
 // valid while its size and modification time stay the same, so an unchanged
 // folder is rescanned without reading its files again.
 template <typename T>
 class ParseCache {
 public:
     // Absent: not known or changed since. Present: the earlier result.
-    std::optional<std::optional<T>> find(const FileEntry &file) const {
+    std::optional<T> find(const FileEntry &file) const {
         const auto it = entries_.constFind(file.path);
         if (it == entries_.constEnd() || !(it->file == file))
             return std::nullopt;
@@ -27,7 +27,7 @@ public:
         return it != entries_.constEnd() && it->file == file;
     }
 
-    void insert(const FileEntry &file, std::optional<T> result) { entries_.insert(file.path, {file, std::move(result)}); }
+    void insert(const FileEntry &file, T result) { entries_.insert(file.path, {file, std::move(result)}); }
 
     // Forgets files that are no longer listed.
     void keepOnly(const QList<FileEntry> &listed) {
@@ -42,7 +42,7 @@ public:
 private:
     struct Entry {
         FileEntry file;
-        std::optional<T> result;
+        T result;
     };
     QHash<QString, Entry> entries_;
 };

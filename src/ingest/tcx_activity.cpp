@@ -103,15 +103,17 @@ int roundedMinutes(double seconds) {
                                                               : static_cast<int>(minutes);
 }
 
-std::optional<ImportedActivity> activityFromDocument(const pugi::xml_document &document,
-                                                     const QString &fileName, const QDateTime &now) {
+ActivityRead activityFromDocument(const pugi::xml_document &document, const QString &fileName,
+                                  const QDateTime &now) {
     const pugi::xml_node activity = xml::firstDescendant(document, "Activity");
     if (!activity)
-        return std::nullopt;
+        return ImportSkipReason::noSession;
     const LapTotals laps = lapTotals(activity);
     // Sums of huge lap values can overflow; such a file describes no real activity.
-    if (!(laps.seconds >= 60.0) || !std::isfinite(laps.seconds) || !std::isfinite(laps.meters))
-        return std::nullopt;
+    if (!std::isfinite(laps.seconds) || !std::isfinite(laps.meters))
+        return ImportSkipReason::broken;
+    if (!(laps.seconds >= 60.0))
+        return ImportSkipReason::tooShort;
     TrackSeries track = trackSeries(activity);
 
     ImportedActivity result;
@@ -126,20 +128,26 @@ std::optional<ImportedActivity> activityFromDocument(const pugi::xml_document &d
     return result;
 }
 
+// Why a file did not parse; asked only after the parse failed.
+ImportSkipReason whyNotParsed(const QFileInfo &file) {
+    if (!file.isFile() || !file.isReadable())
+        return ImportSkipReason::unreadable;
+    return file.size() > maxTcxFileBytes ? ImportSkipReason::tooLarge : ImportSkipReason::broken;
+}
+
 } // namespace
 
-std::optional<ImportedActivity> tcxActivityFromBytes(QByteArrayView text, const QString &fileName,
-                                                     const QDateTime &now) {
+ActivityRead tcxActivityFromBytes(QByteArrayView text, const QString &fileName, const QDateTime &now) {
     pugi::xml_document document;
     if (!xml::parse(document, text, maxTcxFileBytes))
-        return std::nullopt;
+        return text.size() > maxTcxFileBytes ? ImportSkipReason::tooLarge : ImportSkipReason::broken;
     return activityFromDocument(document, fileName, now);
 }
 
-std::optional<ImportedActivity> readTcxActivity(const QString &path, const QDateTime &now) {
+ActivityRead readTcxActivity(const QString &path, const QDateTime &now) {
     pugi::xml_document document;
     if (!xml::parseFile(document, path, maxTcxFileBytes))
-        return std::nullopt;
+        return whyNotParsed(QFileInfo(path));
     return activityFromDocument(document, QFileInfo(path).fileName(), now);
 }
 

@@ -22,11 +22,11 @@ using test::view;
 const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000);
 const QString name = u"lauf.fit"_s;
 
-std::optional<ImportedActivity> importOf(const std::vector<int> &heartRates, const std::vector<SessionFields> &sessions) {
+ActivityRead importOf(const std::vector<int> &heartRates, const std::vector<SessionFields> &sessions) {
     return fitActivityFromBytes(view(activityFile(heartRates, sessions)), name, now);
 }
 
-std::optional<ImportedActivity> importOf(const SessionFields &session) { return importOf({}, {session}); }
+ActivityRead importOf(const SessionFields &session) { return importOf({}, {session}); }
 
 TEST(FitActivity, FillsEveryFieldFromTheSession) {
     SessionFields s;
@@ -82,7 +82,7 @@ TEST(FitActivity, DurationComesFromTimerTimeElseElapsedTime) {
         const auto a = importOf(s);
         const std::string label = "timer " + std::to_string(c.timerMs.value_or(0)) + ", elapsed " +
                                   std::to_string(c.elapsedMs.value_or(0));
-        ASSERT_EQ(a.has_value(), c.minutes.has_value()) << label;
+        ASSERT_EQ(static_cast<bool>(a), c.minutes.has_value()) << label;
         if (a) {
             EXPECT_EQ(a->minutes, *c.minutes) << label;
         }
@@ -128,11 +128,15 @@ TEST(FitActivity, TheFirstSessionWins) {
 
     SessionFields tooShort;
     tooShort.timerMs = 30'000;
-    EXPECT_FALSE(importOf({}, {tooShort, ride})) << "a short first session is not replaced by a later one";
+    const auto skipped = importOf({}, {tooShort, ride});
+    ASSERT_FALSE(skipped) << "a short first session is not replaced by a later one";
+    EXPECT_EQ(skipped.skipReason(), ImportSkipReason::tooShort);
 }
 
 TEST(FitActivity, WithoutASessionThereIsNothing) {
-    EXPECT_FALSE(importOf(std::vector<int>(5000, 140), {}));
+    const auto skipped = importOf(std::vector<int>(5000, 140), {});
+    ASSERT_FALSE(skipped);
+    EXPECT_EQ(skipped.skipReason(), ImportSkipReason::noSession);
 }
 
 TEST(FitActivity, KeepsHeartRatesFrom21To239) {
@@ -175,14 +179,19 @@ TEST(FitActivity, CollectsAtMost100000HeartRates) {
 TEST(FitActivity, GivesNothingForEveryTruncation) {
     const auto bytes = activityFile({120, 121, 122}, {SessionFields{}});
     ASSERT_TRUE(fitActivityFromBytes(view(bytes), name, now));
-    for (std::size_t length = 0; length < bytes.size(); ++length)
-        EXPECT_FALSE(fitActivityFromBytes(view(bytes).first(static_cast<qsizetype>(length)), name, now)) << length;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        const auto cut = fitActivityFromBytes(view(bytes).first(static_cast<qsizetype>(length)), name, now);
+        ASSERT_FALSE(cut) << length;
+        EXPECT_EQ(cut.skipReason(), ImportSkipReason::broken) << length;
+    }
 }
 
 TEST(FitActivity, GivesNothingForAWrongFileCrc) {
     auto bytes = activityFile({120}, {SessionFields{}});
     bytes.back() ^= 0x01;
-    EXPECT_FALSE(fitActivityFromBytes(view(bytes), name, now));
+    const auto a = fitActivityFromBytes(view(bytes), name, now);
+    ASSERT_FALSE(a);
+    EXPECT_EQ(a.skipReason(), ImportSkipReason::broken);
 }
 
 TEST(FitActivity, ReadsUpTo30MiB) {
@@ -192,12 +201,12 @@ TEST(FitActivity, ReadsUpTo30MiB) {
     test::padToSize(oneMore, maxFitFileBytes + 1);
     ASSERT_EQ(bytes.size(), 31'457'280u);
     EXPECT_TRUE(fitActivityFromBytes(view(bytes), name, now));
-    EXPECT_FALSE(fitActivityFromBytes(view(oneMore), name, now));
+    EXPECT_EQ(fitActivityFromBytes(view(oneMore), name, now), ActivityRead(ImportSkipReason::tooLarge));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"gross.fit"_s);
     test::writeAll(path, QByteArray(reinterpret_cast<const char *>(oneMore.data()), qsizetype(oneMore.size())));
-    EXPECT_FALSE(readFitActivity(path, now));
+    EXPECT_EQ(readFitActivity(path, now), ActivityRead(ImportSkipReason::tooLarge));
 }
 
 TEST(FitActivity, ReadsFilesByPathAndNamesThemByTheirLastComponent) {
@@ -209,7 +218,7 @@ TEST(FitActivity, ReadsFilesByPathAndNamesThemByTheirLastComponent) {
     const auto a = readFitActivity(path, now);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->source, u"Morgenlauf.FIT"_s);
-    EXPECT_FALSE(readFitActivity(dir.filePath(u"fehlt.fit"_s), now));
+    EXPECT_EQ(readFitActivity(dir.filePath(u"fehlt.fit"_s), now), ActivityRead(ImportSkipReason::unreadable));
     EXPECT_FALSE(readFitActivity(dir.filePath(u"Uhr"_s), now));
 }
 

@@ -4,6 +4,7 @@
 #include "ingest/fit_activity.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,46 @@ TEST(FitRealFiles, EveryFileHasAnExpectation) {
             << f.toStdString();
     }
     EXPECT_EQ(static_cast<qsizetype>(all.size()), fitFiles);
+}
+
+// Why each real file without an activity is left out, as the feed and the companion tell it.
+// Reasons checked against the official SDK: no session message, a session under 60 s
+// (13.7 s and 56.9 s), or a decoding error (CRC, end of stream, a header that is not FIT).
+TEST(FitRealFiles, FilesLeftOutSayWhy) {
+    const struct {
+        const char *file;
+        ImportSkipReason reason;
+    } cases[] = {
+        {"Settings.fit", ImportSkipReason::noSession},
+        {"MonitoringFile.fit", ImportSkipReason::noSession},
+        {"WorkoutIndividualSteps.fit", ImportSkipReason::noSession},
+        {"WeightScaleSingleUser.fit", ImportSkipReason::noSession},
+        {"DeveloperData.fit", ImportSkipReason::noSession},
+        {"nametest.FIT", ImportSkipReason::noSession},
+        {"Activity.fit", ImportSkipReason::tooShort},
+        {"garmin-fenix-5-run.fit", ImportSkipReason::tooShort},
+        {"activity-filecrc.fit", ImportSkipReason::broken},
+        {"activity-unexpected-eof.fit", ImportSkipReason::broken},
+        {"activity-settings-corruptheader.fit", ImportSkipReason::broken},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const ActivityRead read = readFitActivity(fitDir + u'/' + QLatin1String(c.file), QDateTime::currentDateTime());
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.skipReason(), c.reason);
+    }
+}
+
+TEST(FitRealFiles, EveryReasonHasItsOwnGermanText) {
+    const ImportSkipReason all[] = {ImportSkipReason::notActivityFile, ImportSkipReason::unreadable,
+                                    ImportSkipReason::tooLarge,        ImportSkipReason::broken,
+                                    ImportSkipReason::noSession,       ImportSkipReason::tooShort};
+    QSet<QString> texts;
+    for (ImportSkipReason reason : all)
+        texts.insert(importSkipReasonText(reason));
+    EXPECT_EQ(texts.size(), std::size(all));
+    EXPECT_FALSE(texts.contains(QString()));
+    EXPECT_EQ(importSkipReasonText(ImportSkipReason::tooShort), QStringLiteral("Training kürzer als eine Minute"));
 }
 
 } // namespace

@@ -274,5 +274,35 @@ TEST(ImportFolder, RescanReadsOnlyWhatChangedAndGivesWhatAFullReadGives) {
     EXPECT_EQ(*f.state.importedActivities.get(), cached);
 }
 
+// Files left out, sorted by name: the listing order is the file system's.
+QList<SkippedFile> skippedByName(const AppState &state) {
+    QList<SkippedFile> files = *state.skippedFiles.get();
+    std::sort(files.begin(), files.end(),
+              [](const SkippedFile &a, const SkippedFile &b) { return a.fileName < b.fileName; });
+    return files;
+}
+
+TEST(ImportFolder, FilesLeftOutAreListedWithTheirReasons) {
+    ImportFixture f;
+    QDir().mkpath(f.dir);
+    f.put(runFit, QStringLiteral("a-lauf.fit"));
+    f.put(data + QStringLiteral("/fit/Settings.fit"), QStringLiteral("b-settings.fit"));
+    f.put(data + QStringLiteral("/fit/activity-unexpected-eof.fit"), QStringLiteral("c-eof.fit"));
+    const QByteArray run = test::readAll(runFit);
+    test::writeAll(f.dir + QStringLiteral("/d-halb.fit"), run.left(run.size() / 2));
+    f.put(routeGpx, QStringLiteral("e-route.gpx")); // a route, not a skipped activity
+    f.scanAll();
+    EXPECT_EQ(f.sources(), QStringList{QStringLiteral("a-lauf.fit")});
+    const QList<SkippedFile> expected{{QStringLiteral("b-settings.fit"), ImportSkipReason::noSession},
+                                      {QStringLiteral("c-eof.fit"), ImportSkipReason::broken},
+                                      {QStringLiteral("d-halb.fit"), ImportSkipReason::broken}};
+    EXPECT_EQ(skippedByName(f.state), expected);
+
+    // Unchanged files keep their reasons from the cache; a removed file leaves the list.
+    QFile::remove(f.dir + QStringLiteral("/c-eof.fit"));
+    f.scanAll();
+    EXPECT_EQ(skippedByName(f.state), (QList<SkippedFile>{expected[0], expected[2]}));
+}
+
 } // namespace
 } // namespace tw

@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/records/skipped_file.h"
 #include "support/temp_env.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ TEST(Inspect, ActivityLinesMatchTheImportRules) {
     EXPECT_EQ(lines[0]["activity"]["startedAt"], 1356557393000);
     EXPECT_EQ(lines[0]["activity"]["avgHr"], 156);
     EXPECT_TRUE(lines[1]["activity"].is_null()); // a settings file is no activity
+    EXPECT_EQ(lines[1]["skipped"], toStd(importSkipReasonText(ImportSkipReason::noSession)));
+    EXPECT_FALSE(lines[0].contains("skipped"));
 }
 
 TEST(Inspect, RouteLineCarriesEndsAndLength) {
@@ -87,10 +90,14 @@ TEST(Inspect, ScanCountsWhatTheFolderHolds) {
     QDir().mkpath(dir);
     QFile::copy(data + QStringLiteral("/tcx/test.tcx"), dir + QStringLiteral("/a.tcx"));
     QFile::copy(data + QStringLiteral("/gpx/Mojstrovka.gpx"), dir + QStringLiteral("/b.gpx"));
+    QFile::copy(data + QStringLiteral("/fit/Activity.fit"), dir + QStringLiteral("/c.fit")); // 13.7 s
     const auto lines = inspect({QStringLiteral("scan"), dir});
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["activities"], 1);
     EXPECT_EQ(lines[0]["routes"], 1);
+    const std::string tooShort = toStd(importSkipReasonText(ImportSkipReason::tooShort));
+    const Json skipped = Json::array({Json{{"file", "c.fit"}, {"reason", tooShort}}});
+    EXPECT_EQ(lines[0]["skipped"], skipped);
     EXPECT_TRUE(lines[0]["elapsedMs"].is_number_integer());
 }
 

@@ -49,7 +49,7 @@ QByteArray trackOf(const std::vector<int> &bpms) {
 
 QByteArray hourLap(const QByteArray &track) { return lap({}, "3600"_ba, "10000"_ba, track); }
 
-std::optional<ImportedActivity> activity(const QByteArray &text) {
+ActivityRead activity(const QByteArray &text) {
     return tcxActivityFromBytes(text, u"t.tcx"_s, now);
 }
 
@@ -65,7 +65,7 @@ TEST(TcxActivityTest, RealFilesGiveTheExpectedActivities) {
         const QString file = toQt(entry["file"].get<std::string>());
         listed.insert(file);
         SCOPED_TRACE(file.toStdString());
-        const std::optional<ImportedActivity> read = readTcxActivity(tcxData + u'/' + file, now);
+        const ActivityRead read = readTcxActivity(tcxData + u'/' + file, now);
         const Json &result = entry["result"];
         if (result.is_null()) {
             EXPECT_FALSE(read);
@@ -142,7 +142,7 @@ TEST(TcxActivityTest, DurationBelowAMinuteGivesNothingAndMinutesRoundHalfAway) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.laps.toStdString());
         const auto a = activity(running(c.laps));
-        ASSERT_EQ(a.has_value(), c.minutes.has_value());
+        ASSERT_EQ(static_cast<bool>(a), c.minutes.has_value());
         if (a) {
             EXPECT_EQ(a->minutes, *c.minutes);
         }
@@ -307,21 +307,26 @@ TEST(TcxActivityTest, BrokenOrForeignInputGivesNothing) {
     const struct {
         const char *what;
         QByteArray text;
+        ImportSkipReason reason;
     } cases[] = {
-        {"empty", {}},
-        {"not XML", "Lauf, 10 km, 60 min"_ba},
-        {"truncated", good.left(good.size() - 100)},
-        {"mismatched end tag", running(hourLap({})).replace("</Lap>", "</Lop>")},
-        {"no activity", R"(<TrainingCenterDatabase><Activities><Lap><TotalTimeSeconds>3600</TotalTimeSeconds></Lap>)"
-                        R"(</Activities></TrainingCenterDatabase>)"_ba},
-        {"a GPX file", R"(<gpx><trk><trkseg><trkpt lat="1" lon="1"/></trkseg></trk></gpx>)"_ba},
+        {"empty", {}, ImportSkipReason::broken},
+        {"not XML", "Lauf, 10 km, 60 min"_ba, ImportSkipReason::broken},
+        {"truncated", good.left(good.size() - 100), ImportSkipReason::broken},
+        {"mismatched end tag", running(hourLap({})).replace("</Lap>", "</Lop>"), ImportSkipReason::broken},
+        {"no activity",
+         R"(<TrainingCenterDatabase><Activities><Lap><TotalTimeSeconds>3600</TotalTimeSeconds></Lap>)"
+         R"(</Activities></TrainingCenterDatabase>)"_ba,
+         ImportSkipReason::noSession},
+        {"a GPX file", R"(<gpx><trk><trkseg><trkpt lat="1" lon="1"/></trkseg></trk></gpx>)"_ba,
+         ImportSkipReason::noSession},
+        {"under a minute", running(lap({}, "59"_ba, "100"_ba, {})), ImportSkipReason::tooShort},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(activity(c.text));
+        EXPECT_EQ(activity(c.text), ActivityRead(c.reason));
     }
-    EXPECT_FALSE(readTcxActivity(tcxData + u"/missing.tcx"_s, now));
-    EXPECT_FALSE(readTcxActivity(tcxData, now)); // a folder
+    EXPECT_EQ(readTcxActivity(tcxData + u"/missing.tcx"_s, now), ActivityRead(ImportSkipReason::unreadable));
+    EXPECT_EQ(readTcxActivity(tcxData, now), ActivityRead(ImportSkipReason::unreadable)); // a folder
 }
 
 // A one-hour run of exactly `size` bytes.
@@ -339,8 +344,8 @@ TEST(TcxActivityTest, FilesAbove20MiBAreNotReadAndTheFileNameIsTheSource) {
     const auto a = readTcxActivity(atLimit, now);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->source, u"Morgenlauf.tcx"_s);
-    EXPECT_FALSE(readTcxActivity(above, now));
-    EXPECT_FALSE(activity(test::readAll(above)));
+    EXPECT_EQ(readTcxActivity(above, now), ActivityRead(ImportSkipReason::tooLarge));
+    EXPECT_EQ(activity(test::readAll(above)), ActivityRead(ImportSkipReason::tooLarge));
 }
 
 } // namespace

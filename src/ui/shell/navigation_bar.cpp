@@ -1,6 +1,7 @@
 #include "ui/shell/navigation_bar.h"
 
 #include "ui/brand/tidewren_mark.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
@@ -18,13 +19,15 @@ constexpr int bottomBarHeight = 64;
 } // namespace
 
 NavItem::NavItem(const Destination &destination, QWidget *parent)
-    : QAbstractButton(parent), icon_(destination.icon) {
+    : KeyboardFocusButton(parent), icon_(destination.icon) {
     setText(destination.label);
     setCheckable(true);
     setAutoExclusive(true);
     setCursor(Qt::PointingHandCursor);
     setFont(interStyle(11, std::nullopt, 600).font);
     setAccessibleName(destination.label);
+    // Reached with Tab, not focused by a click, so the focus ring means the keyboard.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QSize NavItem::sizeHint() const { return {railWidth - 12, railItemHeight}; }
@@ -51,6 +54,8 @@ void NavItem::paintEvent(QPaintEvent *) {
         painter.setBrush(withOpacity(t.ink, isChecked() ? 0.08 : 0.04));
         painter.drawRoundedRect(box, 12, 12);
     }
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, box, 12);
     const QColor colour = isChecked() ? t.ink : t.ink2;
     const QFontMetrics fm(font());
     const int contentHeight = kIconSize + 4 + fm.height();

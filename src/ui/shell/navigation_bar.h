@@ -1,15 +1,15 @@
 #pragma once
 
 #include "ui/shell/destinations.h"
+#include "ui/widgets/keyboard_focus_button.h"
 
-#include <QAbstractButton>
 #include <QList>
 #include <QWidget>
 
 namespace tw::ui {
 
 // One destination: icon above its label; the selected one sits on ink at 8 %.
-class NavItem : public QAbstractButton {
+class NavItem : public KeyboardFocusButton {
     Q_OBJECT
 public:
     NavItem(const Destination &destination, QWidget *parent = nullptr);

@@ -2,7 +2,9 @@
 
 #include "platform/system_theme.h"
 #include "ui/theme/easing.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/tokens.h"
+#include "ui/widgets/enter_presses_button.h"
 #include "ui/widgets/fade_overlay.h"
 
 #include <QApplication>
@@ -49,7 +51,19 @@ QPushButton[variant="danger"] { background: %1; color: #FFFFFF; border: none; bo
 QPushButton[variant="danger"]:hover { background: %2; }
 QPushButton[variant="danger"]:pressed { background: %3; }
 )")
-               .arg(hex(fixed::bad), hex(withOpacity(fixed::bad, 0.88)), hex(withOpacity(fixed::bad, 0.76)));
+               .arg(hex(fixed::bad), hex(withOpacity(fixed::bad, 0.88)), hex(withOpacity(fixed::bad, 0.76))) +
+           // The one focus ring: the border grows to the ring's width and the padding gives way, so
+           // nothing moves; no dotted outline of the style on top.
+           QStringLiteral(R"(
+QPushButton { outline: none; }
+QPushButton[variant="filled"]:focus, QPushButton[variant="outlined"]:focus, QPushButton[variant="danger"]:focus {
+  border: %2px solid %1; padding: 8px 16px; }
+QPushButton[variant="text"]:focus, QPushButton[variant="textMuted"]:focus {
+  border: %2px solid %1; border-radius: 8px; padding: 6px 2px; }
+QPushButton[variant="menu"]:focus { border: %2px solid %1; padding: 6px 12px; }
+)")
+               .arg(hex(focusRingColour()))
+               .arg(focusRingWidth);
 }
 
 } // namespace
@@ -58,6 +72,7 @@ void installAppStyle() {
     // Fusion paints from our palette on every system; the native Windows style keeps drawing
     // its own light frames and shadows under a dark theme.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    installEnterPressesButton(*qApp);
 }
 
 Theme buildTheme(bool dark) {

@@ -23,7 +23,8 @@ Theme buildTheme(bool dark);
 // The palette of one brightness, for a part of a screen that keeps its own theme.
 inline QPalette themePalette(bool dark) { return buildTheme(dark).palette; }
 
-// The widget style for the whole application, before its first window.
+// The widget style for the whole application, before its first window, with its keyboard
+// conventions (Enter presses the focused button).
 void installAppStyle();
 
 // Makes the application follow themeModeNotifier; "system" follows the desktop.

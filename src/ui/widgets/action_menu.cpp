@@ -62,13 +62,6 @@ void ActionMenu::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Up:
         focusPreviousChild();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto *entry = qobject_cast<QPushButton *>(focusWidget())) {
-            entry->click();
-            return;
-        }
-        break;
     case Qt::Key_Escape:
         close();
         return;

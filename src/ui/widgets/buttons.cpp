@@ -10,6 +10,8 @@ QPushButton *make(const QString &text, const char *variant, QWidget *parent) {
     button->setProperty("variant", QLatin1String(variant));
     button->setFont(buttonLabelStyle().font);
     button->setCursor(Qt::PointingHandCursor);
+    // Reached with Tab, not focused by a click: the theme's focus ring then means the keyboard.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 } // namespace

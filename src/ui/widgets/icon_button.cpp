@@ -1,9 +1,9 @@
 #include "ui/widgets/icon_button.h"
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/tokens.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 
 namespace tw::ui {
@@ -13,7 +13,7 @@ constexpr int kIconSize = 20;
 }
 
 IconButton::IconButton(const QString &icon, const QString &toolTip, QWidget *parent)
-    : QAbstractButton(parent), icon_(icon) {
+    : KeyboardFocusButton(parent), icon_(icon) {
     setToolTip(toolTip);
     setAccessibleName(toolTip);
     setCursor(Qt::PointingHandCursor);
@@ -32,25 +32,17 @@ void IconButton::leaveEvent(QEvent *event) {
     QAbstractButton::leaveEvent(event);
 }
 
-void IconButton::focusInEvent(QFocusEvent *event) {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void IconButton::focusOutEvent(QFocusEvent *event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
 void IconButton::paintEvent(QPaintEvent *) {
     const Tokens &t = Tokens::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || isDown() || keyboardFocus_) {
+    if (underMouse() || isDown() || hasKeyboardFocus()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(t.ink, isDown() ? 0.1 : 0.06));
         painter.drawEllipse(rect());
     }
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, rect(), height() / 2.0);
     painter.drawPixmap((width() - kIconSize) / 2, (height() - kIconSize) / 2,
                        iconPixmap(icon_, t.ink, kIconSize, devicePixelRatioF()));
 }

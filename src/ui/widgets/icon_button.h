@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/widgets/keyboard_focus_button.h"
 
 namespace tw::ui {
 
 // A round, flat button showing one outline icon in the ink colour of its theme.
-class IconButton : public QAbstractButton {
+class IconButton : public KeyboardFocusButton {
     Q_OBJECT
 public:
     IconButton(const QString &icon, const QString &toolTip, QWidget *parent = nullptr);
@@ -15,12 +15,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString icon_;
-    bool keyboardFocus_ = false; // reached with Tab, so the ring shows
 };
 
 } // namespace tw::ui

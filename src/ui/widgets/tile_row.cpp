@@ -5,9 +5,7 @@
 #include "ui/theme/tokens.h"
 #include "ui/widgets/toggle_switch.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -26,7 +24,8 @@ constexpr int controlGap = 12;
 } // namespace
 
 TileRow::TileRow(const QString &icon, const QString &title, QWidget *parent)
-    : QAbstractButton(parent), icon_(icon), title_(interStyle(14, std::nullopt, 600).in(role::ink).label(title, u"rowTitle"_s)),
+    : KeyboardFocusButton(parent), icon_(icon),
+      title_(interStyle(14, std::nullopt, 600).in(role::ink).label(title, u"rowTitle"_s)),
       subtitle_(interStyle(11.5).in(role::muted).label(QString(), u"rowSubtitle"_s)), layout_(new QHBoxLayout(this)),
       texts_(new QVBoxLayout) {
     setTitle(title);
@@ -115,30 +114,11 @@ void TileRow::leaveEvent(QEvent *event) {
     QAbstractButton::leaveEvent(event);
 }
 
-void TileRow::keyPressEvent(QKeyEvent *event) {
-    // Space presses a button already; a row is a list entry, where Enter is expected too.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier)
-        animateClick();
-    else
-        QAbstractButton::keyPressEvent(event);
-}
-
-void TileRow::focusInEvent(QFocusEvent *event) {
-    // A click focuses too; only the keyboard's focus is drawn.
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void TileRow::focusOutEvent(QFocusEvent *event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
 void TileRow::paintEvent(QPaintEvent *) {
     const Tokens &t = Tokens::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || isDown() || keyboardFocus_) {
+    if (underMouse() || isDown() || hasKeyboardFocus()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(t.ink, isDown() ? 0.07 : 0.04));
         painter.drawRoundedRect(QRectF(rect()).adjusted(-8, 0, 8, 0), 8, 8);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/observable.h"
+#include "ui/widgets/keyboard_focus_button.h"
 
-#include <QAbstractButton>
 #include <QColor>
 
 #include <functional>
@@ -18,7 +18,7 @@ namespace tw::ui {
 // A tile row (settings, licences): a leading icon, a title, an optional muted subtitle, and at
 // its end a chevron, a check mark, nothing, or a control of its own. The whole row is
 // the button; it keeps whatever it shows in step with the items it follows.
-class TileRow : public QAbstractButton {
+class TileRow : public KeyboardFocusButton {
     Q_OBJECT
 public:
     enum class Mark { chevron, check, none };
@@ -50,17 +50,13 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString icon_;
     Mark mark_ = Mark::chevron;
     std::optional<QColor> tone_;
-    bool keyboardFocus_ = false;
     QLabel *title_;
     QLabel *subtitle_;
     QHBoxLayout *layout_;

@@ -4,6 +4,7 @@
 #include "platform/system_words.h"
 #include "ui/app_context.h"
 #include "ui/dialogs/manual_entry_dialog.h"
+#include "ui/dialogs/skipped_files_dialog.h"
 #include "ui/screens/activities/activity_detail_route.h"
 #include "ui/screens/activities/activity_feed_card.h"
 #include "ui/screens/progress/progress_routes.h"
@@ -49,6 +50,7 @@ ActivitiesScreen::ActivitiesScreen(AppContext &context, QWidget *parent) : Scree
     profile_ = context_.state.demoProfile.listen([this](DemoProfile) { rebuild(); });
     activities_ = context_.state.importedActivities.listen([this](const ActivityList &) { rebuild(); });
     progress_ = context_.state.importProgress.listen([this](const auto &) { updateStatus(); });
+    skippedFiles_ = context_.state.skippedFiles.listen([this](const auto &) { updateSkipped(); });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &ActivitiesScreen::growIfNearEnd);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ActivitiesScreen::growIfNearEnd);
     rebuild();
@@ -94,11 +96,21 @@ QWidget *ActivitiesScreen::header(bool withCount) {
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("feedCount"));
     bodyStyle().in(role::muted).applyTo(status_);
-    titles->addWidget(status_);
+    skipped_ = textButton(QString(), true);
+    skipped_->setObjectName(QStringLiteral("skippedFilesButton"));
+    connect(skipped_, &QPushButton::clicked, this,
+            [this] { showSkippedFilesDialog(this, *context_.state.skippedFiles.get()); });
+    auto *importLine = new QWidget;
+    auto *importFlow = new FlowLayout(8, importLine);
+    importFlow->setContentsMargins(0, 0, 0, 0);
+    importFlow->addWidget(status_);
+    importFlow->addWidget(skipped_);
+    titles->addWidget(importLine);
     importBar_ = new ImportProgressBar;
     importBar_->setMaximumWidth(240);
     titles->addWidget(importBar_);
     updateStatus();
+    updateSkipped();
     header_->addLayout(titles, 1);
 
     auto *entry = outlinedButton(QStringLiteral("Eintragen"));
@@ -130,6 +142,12 @@ void ActivitiesScreen::updateStatus() {
     else if (withCount_)
         status_->setText(feedCountText(context_.state, rows_.size()));
     status_->setVisible(progress || withCount_);
+}
+
+void ActivitiesScreen::updateSkipped() {
+    const qsizetype count = context_.state.skippedFiles.get()->size();
+    skipped_->setText(skippedFilesText(count));
+    skipped_->setVisible(count > 0);
 }
 
 void ActivitiesScreen::buildMoreCards() {

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tw::ui {
@@ -33,6 +34,8 @@ private:
     QWidget *header(bool withCount);
     // The count under the heading, or how far a long import has come.
     void updateStatus();
+    // How many files the last scan left out; a click lists them with their reasons.
+    void updateSkipped();
     void buildMoreCards();
     void growIfNearEnd();
     // Follows the width of the window the screen is shown in.
@@ -43,6 +46,7 @@ private:
     QWidget *feed_ = nullptr;
     QBoxLayout *header_ = nullptr;
     QLabel *status_ = nullptr;
+    QPushButton *skipped_ = nullptr;
     ImportProgressBar *importBar_ = nullptr;
     bool withCount_ = false;
     QVBoxLayout *cards_ = nullptr;
@@ -51,6 +55,7 @@ private:
     Subscription profile_;
     Subscription activities_;
     Subscription progress_;
+    Subscription skippedFiles_;
 };
 
 } // namespace tw::ui

@@ -94,4 +94,8 @@ QString feedCountText(const AppState &state, qsizetype rowCount) {
     return parts.join(QStringLiteral(" · "));
 }
 
+QString skippedFilesText(qsizetype count) {
+    return counted(count, QStringLiteral("Datei"), QStringLiteral("Dateien")) + QStringLiteral(" übersprungen");
+}
+
 } // namespace tw::ui

@@ -49,4 +49,7 @@ private:
 // "2 importierte Einheiten · 1 eingetragene Einheit".
 QString feedCountText(const AppState &state, qsizetype rowCount);
 
+// "1 Datei übersprungen", "3 Dateien übersprungen".
+QString skippedFilesText(qsizetype count);
+
 } // namespace tw::ui

@@ -20,7 +20,6 @@
 #include "ui/widgets/import_progress.h"
 #include "ui/widgets/live_card.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,6 +30,8 @@ namespace tw::ui {
 namespace {
 constexpr int columnMaxWidth = 1120;
 constexpr int sectionGap = 16;
+// Narrower than this, the sync line goes under the greeting.
+constexpr int headerRowFromWidth = 560;
 } // namespace
 
 DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
@@ -127,14 +128,18 @@ QWidget *DashboardScreen::buildHeader() {
     const DemoData &persona = DemoData::of(state.demoProfile.get());
     const QString date = dateLine(context_.clock.now().date());
 
-    auto *header = new QWidget;
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    auto *texts = new QVBoxLayout;
+    // The greeting and the sync line side by side where there is room, else one below the other,
+    // so a long name wraps in its own width instead of pushing the sync line off the screen.
+    auto *header = new CardGroup(headerRowFromWidth);
+    header->setObjectName(u"dashboardHeader"_s);
+    auto *greeting = new QWidget;
+    auto *texts = new QVBoxLayout(greeting);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
     const QString name = state.userName.get().value_or(demo ? persona.name : u"Sportler"_s);
-    texts->addWidget(screenTitle(u"Hallo "_s + name));
+    QLabel *title = screenTitle(u"Hallo "_s + name);
+    title->setWordWrap(true);
+    texts->addWidget(title);
     QString subtitle = date;
     if (demo)
         subtitle += u" · "_s + persona.weekLabel + u" · Beispielprofil"_s;
@@ -143,9 +148,11 @@ QWidget *DashboardScreen::buildHeader() {
     QLabel *second = interStyle(13).in(role::muted).label(subtitle, u"dashboardSubtitle"_s);
     second->setWordWrap(true);
     texts->addWidget(second);
-    row->addLayout(texts, 1);
+    header->addCard(greeting, 1);
 
-    auto *status = new QVBoxLayout;
+    auto *statusBox = new QWidget;
+    auto *status = new QVBoxLayout(statusBox);
+    status->setContentsMargins(0, 0, 0, 0);
     status->setSpacing(6);
     syncLine_ = new ElidedLabel;
     syncLine_->setObjectName(u"syncLine"_s);
@@ -155,7 +162,7 @@ QWidget *DashboardScreen::buildHeader() {
     importBar_ = new ImportProgressBar;
     status->addWidget(importBar_);
     status->addStretch(1);
-    row->addLayout(status, 1);
+    header->addCard(statusBox, 1);
     updateSyncLine();
     return header;
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,8 @@ public:
 
     const PlannedDay &day() const { return day_; }
     bool isToday() const { return today_; }
+    // The title as painted at the tile's width.
+    QStringList titleLines() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -45,8 +45,12 @@ AddGearDialog::AddGearDialog(AppContext &context, QWidget *parent)
     layout->addWidget(name_);
 
     // Hidden, not dropped, for shoes: the choice is still there when the sport goes back to bike.
+    // Its place stays too, so nothing under the pointer moves when the kind switches.
     auto *chainBox = new QWidget;
     chainBox->setObjectName(u"chainCare"_s);
+    QSizePolicy keepPlace = chainBox->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    chainBox->setSizePolicy(keepPlace);
     auto *chainLayout = new QVBoxLayout(chainBox);
     chainLayout->setContentsMargins(0, 0, 0, 0);
     chainLayout->setSpacing(8);

@@ -158,6 +158,8 @@ void OnboardingScreen::fillDistance(QVBoxLayout *content) {
     value->setCursor(Qt::PointingHandCursor);
     value->setFont(interStyle(22, std::nullopt, 800).font);
     value->setToolTip(u"Genauen Wert eingeben"_s);
+    // The slider takes the keyboard; a stop here would show no focus and swallow what is typed.
+    value->setFocusPolicy(Qt::NoFocus);
     row->addWidget(value);
     content->addLayout(row);
     connect(slider, &QSlider::valueChanged, this, [this, value, step](int position) {

@@ -147,11 +147,10 @@ void OnboardingScreen::showPage(int index, bool animate) {
     bar_->setFraction(static_cast<double>(index + 1) / pageCount());
     back_->setVisible(index > 0);
     next_->setText(index + 1 == pageCount() ? u"Los geht's"_s : u"Weiter"_s);
-    // The first control of the page takes the keyboard.
-    if (currentPage() == Page::welcome)
-        nameField_->setFocus();
-    else
-        next_->setFocus();
+    // The first control of the page takes the keyboard, also when whoever shows the screen
+    // focuses the screen itself (the app's page host does).
+    setFocusProxy(currentPage() == Page::welcome ? static_cast<QWidget *>(nameField_) : next_);
+    focusProxy()->setFocus();
 }
 
 void OnboardingScreen::refresh() {

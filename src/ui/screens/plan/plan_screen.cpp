@@ -26,6 +26,21 @@ namespace {
 
 constexpr int columnMaxWidth = 760;
 
+QString dayLabel(int day, bool today) { return weekdayName(day) + (today ? QStringLiteral(" · heute") : QString()); }
+TextStyle dayLabelStyle(bool today) {
+    return interStyle(12.5, std::nullopt, today ? 800 : 500).in(today ? role::ink : role::muted);
+}
+
+// As wide as the widest day, "Donnerstag · heute" in today's bold, so that no row cuts its name
+// and the bars of all rows stand in one line.
+int dayLabelWidth() {
+    const QFontMetrics metrics(dayLabelStyle(true).font);
+    int widest = 0;
+    for (int day = 1; day <= 7; ++day)
+        widest = std::max(widest, metrics.horizontalAdvance(dayLabel(day, true)));
+    return widest + 2; // room for the last letter's overhang
+}
+
 // One day of the week: name, a bar in the kind's colour, title and detail; a line above unless first.
 class PlanDayRow : public QWidget {
 public:
@@ -34,10 +49,10 @@ public:
         row->setContentsMargins(0, 11, 0, 11);
         row->setSpacing(12);
 
-        auto *name = new QLabel(weekdayName(day.day) + (today ? QStringLiteral(" · heute") : QString()));
+        auto *name = new QLabel(dayLabel(day.day, today));
         name->setObjectName(QStringLiteral("dayName_%1").arg(day.day));
-        name->setFixedWidth(120);
-        interStyle(12.5, std::nullopt, today ? 800 : 500).in(today ? role::ink : role::muted).applyTo(name);
+        name->setFixedWidth(dayLabelWidth());
+        dayLabelStyle(today).applyTo(name);
         row->addWidget(name, 0, Qt::AlignTop);
 
         bar_ = new QWidget;

@@ -4,7 +4,6 @@
 #include "ui/theme/tokens.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -68,14 +67,6 @@ void BestRow::paintEvent(QPaintEvent *) {
         painter.setBrush(withOpacity(t.ink, 0.05));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 2, -1, -1), 8, 8);
     }
-}
-
-void BestRow::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void BestRow::enterEvent(QEnterEvent *event) {

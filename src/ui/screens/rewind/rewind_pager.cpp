@@ -2,6 +2,7 @@
 
 #include "ui/theme/easing.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVariantAnimation>
@@ -90,7 +91,9 @@ void RewindPager::mouseReleaseEvent(QMouseEvent *event) {
         return QWidget::mouseReleaseEvent(event);
     const double moved = *dragStartX_ - event->position().x();
     dragStartX_.reset();
-    if (moved > width() * swipeShare)
+    if (std::abs(moved) < QApplication::startDragDistance())
+        goTo(current_ + (event->position().x() >= width() / 2.0 ? 1 : -1));
+    else if (moved > width() * swipeShare)
         goTo(current_ + 1);
     else if (moved < -width() * swipeShare)
         goTo(current_ - 1);

@@ -8,7 +8,8 @@ class QVariantAnimation;
 namespace tw::ui {
 
 // Pages side by side, one in view, swiped horizontally: by dragging with the
-// mouse, by the trackpad or wheel, and by the arrow keys.
+// mouse, by the trackpad or wheel, and by the arrow keys. A click on the right
+// half goes on, on the left half back, as with story cards.
 class RewindPager : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "ui/screens/rewind/rewind_slide_view.h"
 #include "ui/screens/rewind/rewind_slides.h"
 #include "ui/shell/page_route.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/text_style.h"
 #include "ui/widgets/buttons.h"
@@ -24,19 +25,34 @@ namespace tw::ui {
 namespace {
 
 constexpr int edge = 20;
-constexpr int closeIconSize = 20;
+constexpr int iconSize = 20;
+constexpr int iconButtonSize = 40;
 
-QPushButton *closeButton() {
+// The page is dark in both themes, so its buttons bring their own colours and the theme's focus ring.
+QString focusRule() {
+    return QStringLiteral("QPushButton:focus { border: %1px solid %2; }")
+        .arg(focusRingWidth)
+        .arg(focusRingColour().name());
+}
+
+// A round white icon on the dark page; greyed where there is nowhere to go.
+QPushButton *iconButton(const QString &icon, const QString &name, const QString &toolTip) {
     auto *button = new QPushButton;
-    button->setObjectName(QStringLiteral("rewindClose"));
-    button->setToolTip(QStringLiteral("Schließen"));
-    button->setAccessibleName(QStringLiteral("Schließen"));
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFlat(true);
-    button->setFixedSize(40, 40);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    button->setIcon(QIcon(iconPixmap(QStringLiteral("x"), Qt::white, closeIconSize, 2.0)));
-    button->setIconSize(QSize(closeIconSize, closeIconSize));
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setFixedSize(iconButtonSize, iconButtonSize);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: %1px; background: transparent; }"
+                                         "QPushButton:hover { background: rgba(255, 255, 255, 20); }")
+                              .arg(iconButtonSize / 2) +
+                          focusRule());
+    QIcon pixmaps;
+    pixmaps.addPixmap(iconPixmap(icon, Qt::white, iconSize, 2.0));
+    pixmaps.addPixmap(iconPixmap(icon, QColor(255, 255, 255, 64), iconSize, 2.0), QIcon::Disabled);
+    button->setIcon(pixmaps);
+    button->setIconSize(QSize(iconSize, iconSize));
     return button;
 }
 
@@ -44,7 +60,9 @@ QPushButton *shareButton() {
     auto *button = outlinedButton(QStringLiteral("Teilen"));
     button->setObjectName(QStringLiteral("rewindShare"));
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid #4A463F;"
-                                         " border-radius: 10px; padding: 8px 18px; }"));
+                                         " border-radius: 10px; padding: 8px 18px; }"
+                                         "QPushButton:focus { padding: 7px 17px; }") +
+                          focusRule());
     return button;
 }
 
@@ -65,7 +83,7 @@ RewindScreen::RewindScreen(AppContext &context, QWidget *parent)
     interStyle(11, Qt::white, 800, std::nullopt, 3).applyTo(heading);
     top->addWidget(heading);
     top->addStretch(1);
-    auto *close = closeButton();
+    auto *close = iconButton(QStringLiteral("x"), QStringLiteral("rewindClose"), QStringLiteral("Schließen"));
     connect(close, &QPushButton::clicked, this, &RewindScreen::leave);
     top->addWidget(close);
     layout->addLayout(top);
@@ -73,7 +91,16 @@ RewindScreen::RewindScreen(AppContext &context, QWidget *parent)
     layout->addWidget(pager_, 1);
 
     auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(4);
+    auto *previous = iconButton(QStringLiteral("chevron-left"), QStringLiteral("rewindPrevious"),
+                                QStringLiteral("Vorherige Karte"));
+    auto *next = iconButton(QStringLiteral("chevron-right"), QStringLiteral("rewindNext"),
+                            QStringLiteral("Nächste Karte"));
+    connect(previous, &QPushButton::clicked, this, [this] { pager_->goTo(pager_->currentIndex() - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { pager_->goTo(pager_->currentIndex() + 1); });
+    bottom->addWidget(previous);
     bottom->addWidget(indicators_, 0, Qt::AlignVCenter);
+    bottom->addWidget(next);
     bottom->addStretch(1);
     auto *share = shareButton();
     connect(share, &QPushButton::clicked, this, [this] {
@@ -82,8 +109,11 @@ RewindScreen::RewindScreen(AppContext &context, QWidget *parent)
     bottom->addWidget(share);
     layout->addLayout(bottom);
 
-    connect(pager_, &RewindPager::currentChanged, this,
-            [this](int index) { indicators_->setState(pager_->count(), index); });
+    connect(pager_, &RewindPager::currentChanged, this, [this, previous, next](int index) {
+        indicators_->setState(pager_->count(), index);
+        previous->setEnabled(index > 0);
+        next->setEnabled(index + 1 < pager_->count());
+    });
     persona_ = context.state.demoProfile.listen([this](DemoProfile) { rebuild(); });
     rebuild();
 }

@@ -10,6 +10,7 @@
 #include "ui/widgets/progress_bar.h"
 #include "widget_fixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -349,6 +350,56 @@ TEST(ActivitiesScreen, LongHistoryBuildsCardsAsTheListScrolls) {
     const qsizetype days = shown.size() / 24; // the list has 24 activities a day
     EXPECT_EQ(text(shown.last(), "activityAge"),
               days == 1 ? QStringLiteral("Laufen · gestern") : QStringLiteral("Laufen · vor %1 Tagen").arg(days));
+}
+
+// The visible button of that name, or null.
+QPushButton *visibleButton(const QWidget &root, const char *name) {
+    const auto buttons = test::visibleNamed<QPushButton>(root, QLatin1String(name));
+    return buttons.isEmpty() ? nullptr : buttons.first();
+}
+
+TEST(ActivitiesScreen, ImportLineCountsSkippedFilesAndAClickListsWhy) {
+    const SkippedFile settings{QStringLiteral("Settings.fit"), ImportSkipReason::noSession};
+    const SkippedFile broken{QStringLiteral("lauf-kaputt.fit"), ImportSkipReason::broken};
+    const SkippedFile shortRide{QStringLiteral("kurz.tcx"), ImportSkipReason::tooShort};
+    const struct {
+        bool withActivities;
+        QList<SkippedFile> skipped;
+        const char *line;
+    } cases[] = {
+        {true, {settings}, "1 Datei übersprungen"},
+        {true, {settings, broken, shortRide}, "3 Dateien übersprungen"},
+        {false, {broken, shortRide}, "2 Dateien übersprungen"}, // nothing imported, and the feed says why
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        Feed f;
+        f.beReal();
+        if (c.withActivities)
+            f.publish({f.activity(QStringLiteral("laufen"), 3600)});
+        auto screen = f.shownScreen();
+        EXPECT_EQ(visibleButton(*screen, "skippedFilesButton"), nullptr) << "nothing skipped, nothing said";
+
+        f.state.skippedFiles.set(makeShared<QList<SkippedFile>>(c.skipped));
+        QPushButton *line = visibleButton(*screen, "skippedFilesButton");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
+        QTest::mouseClick(line, Qt::LeftButton);
+        auto *dialog = screen->findChild<QDialog *>(QStringLiteral("skippedFilesDialog"));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QStringList shown;
+        const QStringList names = test::visibleTexts(*dialog, QStringLiteral("skippedFileName"));
+        const QStringList reasons = test::visibleTexts(*dialog, QStringLiteral("skippedFileReason"));
+        ASSERT_EQ(names.size(), reasons.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            shown << names[i] + QStringLiteral(": ") + reasons[i];
+        QStringList expected;
+        for (const SkippedFile &file : c.skipped)
+            expected << file.fileName + QStringLiteral(": ") + importSkipReasonText(file.reason);
+        EXPECT_EQ(shown, expected);
+        dialog->close();
+    }
 }
 
 } // namespace

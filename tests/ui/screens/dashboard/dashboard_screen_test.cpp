@@ -61,6 +61,56 @@ TEST(DashboardScreen, HeaderInDemoModeAndWithARealProfile) {
     EXPECT_EQ(f.text(u"screenTitle"_s), u"Hallo Mara"_s);
 }
 
+// Whether the widget lies whole inside the screen's visible width.
+bool withinWidth(const QWidget *widget, const DashboardScreen &screen) {
+    const QRect rect(widget->mapTo(screen.viewport(), QPoint(0, 0)), widget->size());
+    return rect.left() >= 0 && rect.right() < screen.viewport()->width();
+}
+
+// A long name wraps the greeting in its own width; the sync line stays on screen, whole.
+TEST(DashboardScreen, ALongNameKeepsTheGreetingAndTheSyncLineWhole) {
+    for (const int width : {1280, 420}) {
+        for (const QString &name : {u"Maximiliane-Charlotte"_s, u"Anna-Lena Sophie Marie"_s}) {
+            SCOPED_TRACE(name.toStdString() + " at " + std::to_string(width));
+            DashboardFixture f;
+            f.setRealProfile();
+            f.state.userName.set(name);
+            f.show(width);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(f.screen.get()));
+            QCoreApplication::processEvents();
+            const QLabel *greeting = test::visibleNamed(*f.screen, u"screenTitle"_s).value(0);
+            ASSERT_NE(greeting, nullptr);
+            EXPECT_EQ(greeting->text(), u"Hallo "_s + name);
+            EXPECT_TRUE(withinWidth(greeting, *f.screen));
+            EXPECT_GE(greeting->width(), greeting->minimumSizeHint().width()) << "no word is cut";
+            const QLabel *sync = test::visibleNamed(*f.screen, u"syncLine"_s).value(0);
+            ASSERT_NE(sync, nullptr);
+            EXPECT_TRUE(withinWidth(sync, *f.screen));
+            EXPECT_LE(sync->fontMetrics().horizontalAdvance(sync->text()), sync->width());
+        }
+    }
+}
+
+// In a narrow window the week caption and each tile's title are shown whole.
+TEST(DashboardScreen, NarrowWeekKeepsItsLabelsWhole) {
+    DashboardFixture f;
+    // The planner's longest words: "Grundlagenfahrt", "Schwellenlauf".
+    f.setWeek({{1, u"Schwimmen · Intervalle"_s, u"10 × 100 m"_s, WorkoutType::quality}, intervals, rest(3),
+               {4, u"Kraft & Stabi"_s, u"35 min"_s, WorkoutType::strength},
+               {5, u"Schwellenlauf"_s, u"3 × 10 min"_s, WorkoutType::quality},
+               {6, u"Grundlagenfahrt"_s, u"2 h"_s, WorkoutType::base}, longRun});
+    f.show(420);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.screen.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.caption(u"weekCaption"_s), u"DEINE WOCHE"_s);
+    for (WeekTile *tile : f.screen->findChildren<WeekTile *>()) {
+        SCOPED_TRACE(tile->day().title.toStdString());
+        ASSERT_TRUE(tile->isVisibleTo(f.screen.get()));
+        EXPECT_TRUE(withinWidth(tile, *f.screen));
+        EXPECT_EQ(tile->titleLines().join(u' '), tile->day().title);
+    }
+}
+
 TEST(DashboardScreen, ThreeCardsSideBySideFrom860Wide) {
     CardGroup group;
     for (int stretch : {1, 1, 2}) {

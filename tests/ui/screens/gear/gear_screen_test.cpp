@@ -215,6 +215,36 @@ TEST(GearScreen, AddGearNeedsANameAndKeepsTheChainChoiceAcrossSports) {
     EXPECT_TRUE(f.storedGear().contains(u"\"n\":\"Cube Attain\""_s)) << f.storedGear().toStdString();
 }
 
+// Switching between bike and shoes moves nothing under the pointer: the kind switch, the name
+// field and the buttons stay where they were, and so does the dialog.
+TEST(GearScreen, AddGearFieldsStayPutWhenTheKindSwitches) {
+    GearFixture f;
+    f.showGear();
+    f.one<QPushButton>(u"addGearButton"_s)->click();
+    auto *dialog = f.dialog<AddGearDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto *sport = dialog->findChild<SegmentedToggle *>(u"gearSportToggle"_s);
+    const QList<QWidget *> fixed{sport, dialog->findChild<QLineEdit *>(u"gearNameField"_s),
+                                 dialog->findChild<QPushButton *>(u"createGear"_s),
+                                 dialog->findChild<QPushButton *>(u"cancelButton"_s)};
+    const auto places = [&] {
+        QCoreApplication::processEvents(); // the layout settles on a posted request
+        QList<QRect> out{dialog->geometry()};
+        for (QWidget *w : fixed)
+            out << QRect(w->mapTo(dialog, QPoint(0, 0)), w->size());
+        return out;
+    };
+    const QList<QRect> bike = places();
+    for (const int kind : {1, 0, 1}) {
+        SCOPED_TRACE(kind);
+        QTest::mouseClick(sport, Qt::LeftButton, {}, sport->partRect(kind).center());
+        ASSERT_EQ(sport->chosen(), kind);
+        EXPECT_EQ(dialog->findChild<QWidget *>(u"chainCare"_s)->isVisible(), kind == 0);
+        EXPECT_EQ(places(), bike);
+    }
+}
+
 TEST(GearScreen, EscapeClosesADialogWithoutAChange) {
     GearFixture f;
     f.showGear();

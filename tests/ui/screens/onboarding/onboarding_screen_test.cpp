@@ -1,6 +1,7 @@
 #include "training/planner.h"
 #include "ui/dialogs/distance_dialog.h"
 #include "ui/screens/onboarding/onboarding_screen.h"
+#include "ui/shell/fade_host.h"
 #include "ui/widgets/choice_row.h"
 #include "ui/widgets/day_toggle.h"
 #include "ui/widgets/ring_gauge.h"
@@ -109,6 +110,67 @@ TEST(Onboarding, KeyboardNameThenEnterMovesOn) {
     EXPECT_EQ(f.screen->currentPage(), Page::gender);
     f.finish();
     EXPECT_EQ(f.state.userName.get(), std::optional<QString>(u"Mara"_s));
+}
+
+// Typing starts in the name field however the screen comes up: in a window of its own or as the
+// app's page after the splash, whose host focuses the page it shows.
+TEST(Onboarding, TypingStartsInTheNameField) {
+    for (const bool appPage : {false, true}) {
+        SCOPED_TRACE(appPage ? "app page" : "own window");
+        OnboardingFixture f;
+        FadeHost host(0);
+        OnboardingScreen *screen = nullptr;
+        if (appPage) {
+            host.resize(900, 800);
+            host.show();
+            screen = new OnboardingScreen(f.context);
+            host.setPage(screen);
+        } else {
+            screen = &f.show();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget takes the keys";
+        EXPECT_EQ(focus->objectName(), u"nameField"_s);
+        QTest::keyClicks(focus, u"Mara"_s);
+        EXPECT_EQ(screen->answers().name, u"Mara"_s);
+    }
+}
+
+// Tab from the slider goes straight into the optional fields, each one after the other; the
+// value beside the slider is no stop of its own, where typed digits would be lost.
+TEST(Onboarding, DistancePageTabsFromTheSliderIntoTheFields) {
+    OnboardingFixture f;
+    f.showNamed();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
+    f.goTo(Page::distance);
+    f.settle();
+    QSlider *slider = nullptr;
+    for (auto *s : f.screen->findChildren<QSlider *>(u"distanceSlider"_s))
+        if (s->isVisibleTo(f.screen.get()))
+            slider = s;
+    ASSERT_NE(slider, nullptr);
+    slider->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{u"weightField"_s, u"hrMaxField"_s, u"goalTimeField"_s}));
+    QTest::keyClicks(QApplication::focusWidget(), u"3:30"_s);
+    EXPECT_EQ(f.screen->answers().goalTime, u"3:30"_s);
+}
+
+// Enter presses the focused button: on "Zurück" it goes back, not on as Enter elsewhere does.
+TEST(Onboarding, EnterOnTheFocusedBackButtonGoesBack) {
+    OnboardingFixture f;
+    f.showNamed();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
+    f.goTo(Page::distance);
+    auto *back = f.screen->findChild<QPushButton *>(u"backButton"_s);
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(back, Qt::Key_Return);
+    EXPECT_EQ(f.screen->currentPage(), Page::sport);
 }
 
 TEST(Onboarding, FinishingWithoutASportStaysInDemoModeButWritesTheRest) {

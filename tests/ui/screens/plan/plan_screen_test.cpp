@@ -104,5 +104,27 @@ TEST(DayToggle, EasesBetweenItsTwoLooks) {
     EXPECT_EQ(test::distance(toggle.grab().toImage().pixel(6, 20), t.ink), 0);
 }
 
+// Every day's name fits its width, the longest too: "Donnerstag · heute" on a Thursday, wide and narrow.
+TEST(PlanScreen, DayNamesFitTheirWidth) {
+    for (const int width : {900, 420}) {
+        SCOPED_TRACE(width);
+        test::UiFixture f;
+        f.clock.set(QDateTime(QDate(2026, 12, 17), QTime(7, 30))); // a Thursday
+        PlanScreen screen(f.context);
+        screen.resize(width, 1400);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        QCoreApplication::processEvents();
+        for (int day = 1; day <= 7; ++day) {
+            const QList<QLabel *> labels = test::visibleNamed(screen, QStringLiteral("dayName_%1").arg(day));
+            ASSERT_EQ(labels.size(), 1) << day;
+            const QLabel *label = labels.first();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+        }
+        EXPECT_EQ(text(screen, QStringLiteral("dayName_4")), QStringLiteral("Donnerstag · heute"));
+    }
+}
+
 } // namespace
 } // namespace tw::ui

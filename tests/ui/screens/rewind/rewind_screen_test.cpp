@@ -190,6 +190,58 @@ TEST(RewindScreen, MouseDragSwipesOnlyWhenItGoesFarEnough) {
     }
 }
 
+TEST(RewindScreen, AClickOnTheRightHalfGoesOnAndOnTheLeftHalfBack) {
+    Opened o;
+    RewindPager *pager = o.screen->pager();
+    const int y = pager->height() / 2;
+    const int right = pager->width() * 3 / 4;
+    const int left = pager->width() / 4;
+    const struct {
+        int x;
+        int expected;
+    } clicks[] = {{left, 0},  {right, 1}, {right, 2},
+                  {left, 1}, {pager->width() / 2 + 1, 2}, {pager->width() / 2 - 2, 1}};
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.x);
+        QTest::mouseClick(pager, Qt::LeftButton, {}, QPoint(c.x, y));
+        EXPECT_EQ(pager->currentIndex(), c.expected);
+    }
+}
+
+TEST(RewindScreen, VisibleNextAndPreviousControls) {
+    Opened o;
+    RewindPager *pager = o.screen->pager();
+    auto *previous = o.screen->findChild<QPushButton *>(QStringLiteral("rewindPrevious"));
+    auto *next = o.screen->findChild<QPushButton *>(QStringLiteral("rewindNext"));
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(previous->isVisible());
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_FALSE(previous->isEnabled()) << "nothing before the first card";
+    EXPECT_EQ(previous->accessibleName(), QStringLiteral("Vorherige Karte"));
+    EXPECT_EQ(next->accessibleName(), QStringLiteral("Nächste Karte"));
+
+    // The arrow is drawn in white on the dark page.
+    o.settle();
+    const QImage image = next->grab().toImage();
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            white += test::distance(image.pixel(x, y), Qt::white) < 60;
+    EXPECT_GT(white, 10);
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(pager->currentIndex(), 2);
+    EXPECT_TRUE(previous->isEnabled());
+    QTest::mouseClick(previous, Qt::LeftButton);
+    EXPECT_EQ(pager->currentIndex(), 1);
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(pager->currentIndex(), 4);
+    EXPECT_FALSE(next->isEnabled()) << "nothing after the last card";
+}
+
 TEST(RewindScreen, WheelAndTrackpadSwipe) {
     Opened o;
     RewindPager *pager = o.screen->pager();

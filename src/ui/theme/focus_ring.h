@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+class QPainter;
+class QRectF;
+
+namespace tw::ui {
+
+// The theme's one mark of keyboard focus: a ring in the accent colour, alike on every
+// button, navigation item and icon button, in both themes.
+inline constexpr int focusRingWidth = 2;
+QColor focusRingColour();
+
+// Draws the ring just inside box, its corners rounded by radius.
+void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius);
+
+} // namespace tw::ui
