@@ -3,6 +3,7 @@
 #include "app/inspect_training_load.h"
 #include "core/demo/demo_data.h"
 #include "core/json.h"
+#include "core/records/skipped_file.h"
 #include "ingest/activity_scan.h"
 #include "ingest/catalogue.h"
 #include "training/duel_choice.h"
@@ -94,11 +95,12 @@ int compare(const QStringList &files) {
     if (files.size() != 2)
         return 2;
     const QDateTime now = QDateTime::currentDateTime();
-    const std::optional<ImportedActivity> a = readActivityFile(files[0], now);
-    const std::optional<ImportedActivity> b = readActivityFile(files[1], now);
-    for (const auto &[path, activity] : {std::pair{files[0], a}, std::pair{files[1], b}})
-        if (!activity) {
-            std::cerr << toStd(QFileInfo(path).fileName()) << ": keine Aktivität\n";
+    const ActivityRead a = readActivityFile(files[0], now);
+    const ActivityRead b = readActivityFile(files[1], now);
+    for (const auto &[path, activity] : {std::pair{files[0], &a}, std::pair{files[1], &b}})
+        if (!*activity) {
+            std::cerr << toStd(QFileInfo(path).fileName()) << ": " << toStd(importSkipReasonText(activity->skipReason()))
+                      << "\n";
             return 1;
         }
     const auto lower = lowerHeartRate(a->avgHr, b->avgHr);

@@ -62,7 +62,7 @@ TEST(InspectCompare, TheFiguresOfBothSidesAndWhoRanAtTheLowerHeartRate) {
 
     const test::InspectRun notAnActivity = test::runInspect({u"compare"_s, tcxRun, data + u"/fit/Settings.fit"_s});
     EXPECT_EQ(notAnActivity.exitCode, 1);
-    EXPECT_TRUE(notAnActivity.err.contains("Settings.fit: keine Aktivität"));
+    EXPECT_TRUE(notAnActivity.err.contains("Settings.fit: Keine Trainingseinheit in der Datei"));
     EXPECT_EQ(test::runInspect({u"compare"_s, tcxRun}).exitCode, 2);
 }
 
