@@ -7,6 +7,8 @@
 #include "ui/app_context.h"
 #include "ui/screens/activities/activity_detail_screen.h"
 #include "ui/screens/activities/activity_feed_rows.h"
+#include "ui/screens/activities/compare_screen.h"
+#include "ui/screens/plan/racepacing_screen.h"
 #include "ui/screens/progress/bests_screen.h"
 #include "ui/screens/progress/form_screen.h"
 
@@ -58,6 +60,26 @@ QList<ImportedActivity> trainingYear(const QDateTime &now) {
     return year;
 }
 
+// The comparison and race pacing over the current catalogue: the athlete's own once the profile
+// is real, for a marathon and a duathlon goal.
+void shootDuelsAndPacing(Shot &shot, ui::AppContext &context, const QSize &size, const QString &name,
+                         const QString &suffix) {
+    AppState &state = context.state;
+    {
+        const auto compare = onPaper(new ui::CompareScreen(context), size);
+        shot.save(compare.get(), QStringLiteral("compare-") + name + suffix);
+    }
+    const QList<std::pair<QString, QString>> goals{
+        {QStringLiteral("marathon"), QStringLiteral("Marathon (42,195 km)")},
+        {QStringLiteral("duathlon"), QStringLiteral("Duathlon Standard (10 km Lauf · 40 km Rad · 5 km Lauf)")}};
+    for (const auto &[goalName, goal] : goals) {
+        state.userGoal.set(goal);
+        const auto pacing = onPaper(new ui::RacepacingScreen(context), size);
+        shot.save(pacing.get(), QStringLiteral("racepacing-%1-%2").arg(name, goalName) + suffix);
+    }
+    state.userGoal.set(std::nullopt);
+}
+
 } // namespace
 
 void shootProgress(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
@@ -74,8 +96,13 @@ void shootProgress(Shot &shot, ui::AppContext &context, const QSize &size, const
             const auto form = onPaper(new ui::FormScreen(context), size);
             shot.save(form.get(), QStringLiteral("form-") + name + suffix);
         }
-        const auto bests = onPaper(new ui::BestsScreen(context), size);
-        shot.save(bests.get(), QStringLiteral("bests-") + name + suffix);
+        {
+            const auto bests = onPaper(new ui::BestsScreen(context), size);
+            shot.save(bests.get(), QStringLiteral("bests-") + name + suffix);
+        }
+        state.userGoalTime.set(sport ? OptString(QStringLiteral("3:15")) : std::nullopt);
+        shootDuelsAndPacing(shot, context, size, name, suffix);
+        state.userGoalTime.set(std::nullopt);
     }
     // The newest run over 10 km holds bests: the pace grew through the year.
     const QList<ImportedActivity> &all = *state.importedActivities.get();
@@ -85,10 +112,12 @@ void shootProgress(Shot &shot, ui::AppContext &context, const QSize &size, const
             new ui::ActivityDetailScreen(context, ui::importedRow(*longRun, context.clock.now(), std::nullopt)), size);
         shot.save(detail.get(), QStringLiteral("detail-best") + suffix);
     }
-    state.userSport.set(std::nullopt);
-    state.userWeightKg.set(std::nullopt);
+    // A real profile without runs: the example, and the run that unlocks the plan.
     state.scannedActivities.set(makeShared<QList<ImportedActivity>>());
     publishActivities(state);
+    shootDuelsAndPacing(shot, context, size, QStringLiteral("real-empty"), suffix);
+    state.userSport.set(std::nullopt);
+    state.userWeightKg.set(std::nullopt);
 }
 
 } // namespace tw::app

@@ -11,8 +11,9 @@ namespace tw::app {
 
 struct Shot;
 
-// "Form" and "Bestleistungen" for the demo persona and for a real profile with a year of
-// imported training, and the detail page of a run that holds a best.
+// "Form", "Bestleistungen", "Vergleich" and "Racepacing" for the demo persona and for a real
+// profile with a year of imported training (and with none), and the detail page of a run that
+// holds a best.
 void shootProgress(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix);
 
 } // namespace tw::app

@@ -1,5 +1,7 @@
 #include "ui/screens/activities/activity_display.h"
 
+#include "ui/screens/progress/best_texts.h"
+
 #include <cmath>
 
 namespace tw::ui {
@@ -26,6 +28,14 @@ QString agoText(int daysAgo) {
     if (daysAgo == 1)
         return QStringLiteral("gestern");
     return QStringLiteral("vor %1 Tagen").arg(daysAgo);
+}
+
+QString dayText(const QDate &day, const QDate &today) {
+    if (day == today)
+        return QStringLiteral("heute");
+    if (day == today.addDays(-1))
+        return QStringLiteral("gestern");
+    return shortDate(day);
 }
 
 QString sportAndAgo(const DemoActivity &activity) {

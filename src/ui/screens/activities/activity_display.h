@@ -2,6 +2,7 @@
 
 #include "core/demo/demo_data.h"
 
+#include <QDate>
 #include <QString>
 
 namespace tw::ui {
@@ -14,6 +15,9 @@ QString sportIcon(const QString &sportKey);
 
 // "heute", "gestern", "vor 3 Tagen".
 QString agoText(int daysAgo);
+
+// A calendar day as the pickers name it: "heute", "gestern", else "14.12.2026".
+QString dayText(const QDate &day, const QDate &today);
 
 // "Rad · vor 3 Tagen".
 QString sportAndAgo(const DemoActivity &activity);

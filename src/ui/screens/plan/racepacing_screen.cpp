@@ -1,7 +1,9 @@
 #include "ui/screens/plan/racepacing_screen.h"
 
 #include "core/app_state.h"
+#include "training/race_pacing.h"
 #include "ui/app_context.h"
+#include "ui/screens/plan/racepacing_plans.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/cards.h"
@@ -15,61 +17,32 @@ namespace {
 
 constexpr int columnMaxWidth = 760;
 
-struct Row {
-    const char *label;
-    const char *value;
-};
-
-struct Card {
-    const char *title;
-    std::vector<Row> rows;
-};
-
-std::vector<Card> duathlonPlan() {
-    return {
-        {"Zielzeit-Szenarien",
-         {{"Sicher", "2:52 — Lauf 1 @ 5:10/km · Rad 185 W · Lauf 2 @ 5:25/km"},
-          {"Realistisch", "2:45 — Lauf 1 @ 4:58/km · Rad 195 W · Lauf 2 @ 5:12/km"},
-          {"Optimistisch", "2:39 — nur bei perfektem Tag und kühlem Wetter"}}},
-        {"Pacing-Regeln für dein Rennen",
-         {{"Lauf 1", "10–15 s/km langsamer als deine 10k-Solo-Pace. Gefühl: „Ich könnte schneller.\" Genau richtig."},
-          {"Rad", "Konstant bei 78–82 % FTP. Nicht im ersten Drittel verheizen."},
-          {"Lauf 2", "Erste 2 min ruhig antreten — die Beine kommen wieder."},
-          {"Wechsel", "Unter 90 Sekunden: Schuhe offen, Helm zuerst."}}},
-        {"Verpflegungsplan",
-         {{"Vorher", "Frühstück 3 h vor Start: 2 g/kg Kohlenhydrate. Koffein 45 min vorher."},
-          {"Rad", "750 ml Mix: 60 g Malto + 30 g Fructose — reicht für die 40 km."},
-          {"Lauf 2", "Nichts mehr nötig — unter 30 Minuten."}}},
-    };
-}
-
-std::vector<Card> marathonPlan() {
-    return {
-        {"Zielzeit-Szenarien",
-         {{"Sicher", "3:38 — gleichmäßig @ 5:10/km, Puffer für km 32+"},
-          {"Realistisch", "3:29 — @ 4:57/km, leicht negativer Split"},
-          {"Optimistisch", "3:24 — nur bei perfektem Tag, Risiko ab km 30"}}},
-        {"Pacing-Regeln für dein Rennen",
-         {{"Start", "Erste 3 km bewusst 10 s/km zu langsam — der Puffer zahlt sich ab km 30 doppelt aus."},
-          {"Mitte", "In der Gruppe laufen, Rhythmus halten, an jeder zweiten Station trinken."},
-          {"Ab km 30", "Jetzt zählt der Kopf. Kilometer einzeln abhaken."}}},
-        {"Verpflegungsplan",
-         {{"Vorher", "Carb-Loading ab 48 h: 10 g/kg pro Tag. Renntag: Frühstück 3 h vorher."},
-          {"Im Rennen", "60–80 g Kohlenhydrate pro Stunde: Gel ab km 8, dann alle 25 min."},
-          {"Warnung", "Nichts Neues am Renntag — jedes Gel vorher im Training getestet."}}},
-    };
-}
-
-RCard *cardOf(const Card &card) {
+RCard *cardOf(const PlanCard &card) {
     auto *rcard = new RCard(nullptr, 16);
-    rcard->body()->addWidget(new CardLabel(QString::fromUtf8(card.title)));
+    rcard->body()->addWidget(new CardLabel(card.title));
     rcard->body()->addSpacing(6);
     bool first = true;
-    for (const Row &row : card.rows) {
-        rcard->body()->addWidget(new InfoRow(QString::fromUtf8(row.label), QString::fromUtf8(row.value), first));
+    for (const PlanRow &row : card.rows) {
+        rcard->body()->addWidget(new InfoRow(row.label, row.value, first));
         first = false;
     }
     return rcard;
+}
+
+QLabel *line(const QString &text, const QString &name, QPalette::ColorRole colour) {
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    bodyStyle().in(colour).applyTo(label);
+    return label;
+}
+
+// The plan from the athlete's bests; absent in demo mode and without a goal race.
+std::optional<RacePacing> ownPacing(const AppState &state) {
+    const auto goal = state.userGoal.get();
+    if (!isRealUser(state) || !goal)
+        return std::nullopt;
+    return racePacing(*goal, allTimeBests(*state.importedActivities.get()), *state.supplementStock.get());
 }
 
 } // namespace
@@ -78,7 +51,13 @@ RacepacingScreen::RacepacingScreen(AppContext &context, QWidget *parent)
     : ScreenPage(QStringLiteral("Racepacing"), parent), context_(context) {
     setObjectName(QStringLiteral("racepacingScreen"));
     setColumnMaxWidth(columnMaxWidth);
-    persona_ = context_.state.demoProfile.listen([this](DemoProfile) { rebuild(); });
+    AppState &state = context_.state;
+    const auto rebuildOnChange = [this](const auto &) { rebuild(); };
+    subscriptions_.push_back(state.demoProfile.listen(rebuildOnChange));
+    subscriptions_.push_back(state.importedActivities.listen(rebuildOnChange));
+    subscriptions_.push_back(state.userGoal.listen(rebuildOnChange));
+    subscriptions_.push_back(state.userGoalTime.listen(rebuildOnChange));
+    subscriptions_.push_back(state.supplementStock.listen(rebuildOnChange));
     rebuild();
     column()->addStretch(1);
 }
@@ -90,17 +69,24 @@ void RacepacingScreen::rebuild() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
 
-    const DemoProfile persona = context_.state.demoProfile.get();
-    QString subtitle = DemoData::of(persona).raceLabel;
-    if (isRealUser(context_.state))
-        subtitle += QStringLiteral(" · Beispiel-Szenario — dein persönliches Pacing entsteht aus deinen Bestzeiten");
-    auto *label = new QLabel(subtitle);
-    label->setObjectName(QStringLiteral("racepacingSubtitle"));
-    label->setWordWrap(true);
-    bodyStyle().in(role::ink2).applyTo(label);
-    layout->addWidget(label);
-
-    for (const Card &card : persona == DemoProfile::joris ? duathlonPlan() : marathonPlan())
+    const AppState &state = context_.state;
+    const std::optional<RacePacing> pacing = ownPacing(state);
+    QList<PlanCard> cards;
+    if (pacing && pacing->isPersonal()) {
+        layout->addWidget(line(*state.userGoal.get() + QStringLiteral(" · dein persönliches Pacing aus deinen Bestzeiten"),
+                               QStringLiteral("racepacingSubtitle"), role::ink2));
+        cards = personalPlan(*pacing, state.userGoalTime.get());
+    } else {
+        const DemoProfile persona = state.demoProfile.get();
+        QString subtitle = DemoData::of(persona).raceLabel;
+        if (isRealUser(state))
+            subtitle += QStringLiteral(" · Beispiel-Szenario — dein persönliches Pacing entsteht aus deinen Bestzeiten");
+        layout->addWidget(line(subtitle, QStringLiteral("racepacingSubtitle"), role::ink2));
+        if (pacing && pacing->unlockMetres)
+            layout->addWidget(line(unlockText(*pacing->unlockMetres), QStringLiteral("racepacingUnlock"), role::ink));
+        cards = examplePlan(persona);
+    }
+    for (const PlanCard &card : cards)
         layout->addWidget(cardOf(card));
     column()->insertWidget(1, content_); // below the title
 }

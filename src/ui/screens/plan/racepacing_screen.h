@@ -3,12 +3,14 @@
 #include "core/observable.h"
 #include "ui/widgets/screen_page.h"
 
+#include <vector>
+
 namespace tw::ui {
 
 struct AppContext;
 
-// A race-day plan (time scenarios, pacing rules, fuelling) — a fixed example
-// taken from the demo persona's goal race.
+// A race-day plan (time scenarios, pacing rules, fuelling): from the athlete's bests once a real
+// profile has a goal race they can predict, until then the demo persona's fixed example.
 class RacepacingScreen : public ScreenPage {
     Q_OBJECT
 public:
@@ -19,7 +21,7 @@ private:
 
     AppContext &context_;
     QWidget *content_ = nullptr;
-    Subscription persona_;
+    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace tw::ui

@@ -1,6 +1,7 @@
 #include "ui/screens/progress/best_texts.h"
 
 #include "core/records/activity_bests.h"
+#include "training/personal_records.h"
 
 
 #include <array>
@@ -37,10 +38,7 @@ QString raceTime(int seconds) {
     return u"%1:%2"_s.arg(minutes).arg(tail);
 }
 
-QString racePace(int seconds, double metres) {
-    const auto perKm = static_cast<int>(std::lround(seconds * 1000.0 / metres));
-    return raceTime(perKm) + u" /km"_s;
-}
+QString racePace(int seconds, double metres) { return raceTime(paceSecondsPerKm(seconds, metres)) + u" /km"_s; }
 
 QString wattsText(double watts) { return decimal(watts, 1) + u" W"_s; }
 

@@ -1,5 +1,7 @@
+#include "real_catalogue.h"
 #include "ui/screens/activities/compare_screen.h"
 #include "ui/screens/screen_factory.h"
+#include "ui/widgets/segmented_toggle.h"
 #include "widget_fixture.h"
 
 #include <QComboBox>
@@ -100,6 +102,117 @@ TEST(CompareScreen, SentenceNamesTheRunWithTheLowerHeartRate) {
         if (c.a == c.b) {
             EXPECT_EQ(texts(screen, "deltaA"), texts(screen, "deltaB"));
         }
+    }
+}
+
+// Five real runs and two real rides, the newest run started yesterday by the screen's clock.
+struct OwnDuels : test::UiFixture {
+    OwnDuels() {
+        state.userSport.set(u"Laufen"_s);
+        publishRealFiles(files);
+    }
+    void publishRealFiles(const QStringList &names) {
+        test::publishRealFiles(state, names);
+        clock.set(test::realActivity(u"fit/strava-android-app-201.10-b1218918.fit"_s).startedAt.addDays(1));
+    }
+    const QStringList files{u"fit/compressed-speed-distance.fit"_s,    // 1990, 10.25 km, 170 bpm
+                            u"tcx/test.tcx"_s,                         // 2012, 4.69 km, 156 bpm
+                            u"fit/2013-02-06-12-11-14.fit"_s,          // 2013, 4.84 km, 147 bpm
+                            u"fit/activity-small-fenix2-run.fit"_s,    // 2015, 9.01 km
+                            u"fit/strava-android-app-201.10-b1218918.fit"_s, // 2021, 11.27 km
+                            u"fit/sample-activity-indoor-trainer.fit"_s,     // 2011 ride, no distance, 148 bpm
+                            u"fit/2015-10-13-08-43-15.fit"_s};               // 2015 ride, 11.54 km
+};
+
+QString dated(const char *file) {
+    return test::realActivity(QString::fromUtf8(file)).startedAt.date().toString(u"dd.MM.yyyy"_s);
+}
+
+TEST(CompareScreen, OwnRunsNewestFirstWithTheMostSimilarEarlierOneAsB) {
+    OwnDuels f;
+    CompareScreen screen(f.context);
+    EXPECT_EQ(text(screen, "compareSubtitle"), u"Zwei Einheiten im direkten Duell"_s);
+    QComboBox *a = picker(screen, "pickerA");
+    ASSERT_NE(a, nullptr);
+    const QStringList entries{u"Lauf (Import) · Laufen · gestern"_s,
+                              u"Lauf (Import) · Laufen · "_s + dated("fit/activity-small-fenix2-run.fit"),
+                              u"Lauf (Import) · Laufen · "_s + dated("fit/2013-02-06-12-11-14.fit"),
+                              u"Lauf (Import) · Laufen · "_s + dated("tcx/test.tcx"),
+                              u"Lauf (Import) · Laufen · "_s + dated("fit/compressed-speed-distance.fit")};
+    ASSERT_EQ(a->count(), entries.size());
+    for (int i = 0; i < a->count(); ++i)
+        EXPECT_EQ(a->itemText(i), entries[i]);
+    // 11.27 km against 10.25 km from 1990: the 9.01 km of 2015 is 20 % shorter, too far off.
+    EXPECT_EQ(a->currentIndex(), 0);
+    EXPECT_EQ(picker(screen, "pickerB")->currentIndex(), 4);
+    EXPECT_EQ(texts(screen, "deltaLabel"),
+              (QStringList{u"DISTANZ"_s, u"DAUER"_s, u"Ø PACE"_s, u"Ø HERZFREQUENZ"_s, u"TRAININGSLAST"_s}));
+    EXPECT_EQ(texts(screen, "deltaA").mid(0, 2), (QStringList{u"11.3 km"_s, u"59 min"_s}));
+    EXPECT_EQ(texts(screen, "deltaB").mid(0, 2), (QStringList{u"10.2 km"_s, u"63 min"_s}));
+    // Only one of the two has a heart rate: no verdict about it.
+    EXPECT_EQ(texts(screen, "deltaA")[3], u"—"_s);
+    EXPECT_EQ(texts(screen, "deltaB")[3], u"170 bpm"_s);
+    EXPECT_TRUE(texts(screen, "compareVerdict").isEmpty());
+
+    // Two runs that both have one: the 2013 run at 147 bpm beats the TCX run at 156.
+    choose(screen, "pickerA", 3);
+    choose(screen, "pickerB", 2);
+    EXPECT_EQ(text(screen, "compareVerdict"), verdictFor("B"));
+}
+
+TEST(CompareScreen, ASportChoiceAmongSportsWithTwoAndRidesInKilometresPerHour) {
+    OwnDuels f;
+    CompareScreen screen(f.context);
+    screen.resize(800, 900);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const auto toggles = test::visibleNamed<SegmentedToggle>(screen, u"compareSport"_s);
+    ASSERT_EQ(toggles.size(), 1);
+    EXPECT_EQ(toggles[0]->labels(), (QStringList{u"Laufen"_s, u"Rad"_s}));
+    EXPECT_EQ(toggles[0]->chosenLabel(), u"Laufen"_s); // the sport of the newest activity
+    QTest::mouseClick(toggles[0], Qt::LeftButton, {}, toggles[0]->partRect(1).center());
+
+    QComboBox *a = picker(screen, "pickerA");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->count(), 2);
+    EXPECT_EQ(a->itemText(0), u"Radfahrt (Import) · Rad · "_s + dated("fit/2015-10-13-08-43-15.fit"));
+    EXPECT_EQ(picker(screen, "pickerB")->currentIndex(), 1);
+    EXPECT_EQ(texts(screen, "deltaLabel")[2], u"Ø TEMPO"_s);
+    // 11.54 km in 26 minutes; the trainer ride has no distance and so no speed.
+    EXPECT_EQ(texts(screen, "deltaA")[2], u"26.6 km/h"_s);
+    EXPECT_EQ(texts(screen, "deltaB")[2], u"—"_s);
+    EXPECT_TRUE(texts(screen, "compareVerdict").isEmpty());
+
+    // With one ride left there is no choice to make.
+    f.publishRealFiles(f.files.mid(0, 6));
+    EXPECT_TRUE(test::visibleNamed<SegmentedToggle>(screen, u"compareSport"_s).isEmpty());
+    EXPECT_EQ(picker(screen, "pickerA")->count(), 5);
+    EXPECT_EQ(texts(screen, "deltaLabel")[2], u"Ø PACE"_s);
+}
+
+TEST(CompareScreen, FewerThanTwoOwnActivitiesOfASportAndDemoModeKeepThePersonasRuns) {
+    struct Case {
+        const char *name;
+        bool real;
+        QStringList files;
+        QString subtitle;
+    } cases[] = {
+        {"one run and one ride", true, {u"tcx/test.tcx"_s, u"fit/2015-10-13-08-43-15.fit"_s},
+         u"Zwei Einheiten im direkten Duell · Beispieldaten — deine eigenen Duelle folgen mit deiner Historie"_s},
+        {"demo mode", false, {u"tcx/test.tcx"_s, u"fit/2013-02-06-12-11-14.fit"_s},
+         u"Zwei Einheiten im direkten Duell · Beispieldaten"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiFixture f;
+        if (c.real)
+            f.state.userSport.set(u"Laufen"_s);
+        test::publishRealFiles(f.state, c.files);
+        CompareScreen screen(f.context);
+        EXPECT_EQ(text(screen, "compareSubtitle"), c.subtitle);
+        EXPECT_EQ(picker(screen, "pickerA")->count(), 10); // ilvana's runs
+        EXPECT_EQ(picker(screen, "pickerA")->itemText(0), u"Dauerlauf locker · Laufen · gestern"_s);
+        EXPECT_TRUE(test::visibleNamed<SegmentedToggle>(screen, u"compareSport"_s).isEmpty());
     }
 }
 
