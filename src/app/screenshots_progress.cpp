@@ -11,6 +11,8 @@
 #include "ui/screens/plan/racepacing_screen.h"
 #include "ui/screens/progress/bests_screen.h"
 #include "ui/screens/progress/form_screen.h"
+#include "ui/screens/rewind/rewind_screen.h"
+#include "ui/screens/rewind/rewind_share.h"
 
 #include <algorithm>
 #include <array>
@@ -80,6 +82,21 @@ void shootDuelsAndPacing(Shot &shot, ui::AppContext &context, const QSize &size,
     state.userGoal.set(std::nullopt);
 }
 
+// The year review of the current catalogue, with the share cards of its first slide beside it.
+void shootRewind(Shot &shot, ui::AppContext &context, const QSize &size, const QString &name, const QString &suffix) {
+    ui::RewindScreen rewind(context);
+    rewind.resize(size);
+    rewind.show();
+    settle(200);
+    shot.save(&rewind, QStringLiteral("rewind-") + name + suffix);
+    const QList<ui::Slide> slides = ui::rewindSlides(context.state, context.clock.now().date().year());
+    QList<ui::ShareCard> cards = ui::rewindShareCards(slides.first(), 1, context.clock.now().date().year());
+    for (ui::ShareCard &card : cards)
+        card.fileName = QStringLiteral("rewind-card-%1-%2").arg(name, card.fileName.section(u'-', -1));
+    if (ui::writeShareCards(cards, shot.dir))
+        shot.count += static_cast<int>(cards.size());
+}
+
 } // namespace
 
 void shootProgress(Shot &shot, ui::AppContext &context, const QSize &size, const QString &suffix) {
@@ -103,6 +120,8 @@ void shootProgress(Shot &shot, ui::AppContext &context, const QSize &size, const
         state.userGoalTime.set(sport ? OptString(QStringLiteral("3:15")) : std::nullopt);
         shootDuelsAndPacing(shot, context, size, name, suffix);
         state.userGoalTime.set(std::nullopt);
+        if (sport)
+            shootRewind(shot, context, size, name, suffix);
     }
     // The newest run over 10 km holds bests: the pace grew through the year.
     const QList<ImportedActivity> &all = *state.importedActivities.get();
@@ -116,6 +135,7 @@ void shootProgress(Shot &shot, ui::AppContext &context, const QSize &size, const
     state.scannedActivities.set(makeShared<QList<ImportedActivity>>());
     publishActivities(state);
     shootDuelsAndPacing(shot, context, size, QStringLiteral("real-empty"), suffix);
+    shootRewind(shot, context, size, QStringLiteral("real-empty"), suffix);
     state.userSport.set(std::nullopt);
     state.userWeightKg.set(std::nullopt);
 }

@@ -12,10 +12,9 @@ namespace tw::test {
 
 // A device file of tests/data read as the import reads it ("fit/…", "tcx/…").
 inline ImportedActivity realActivity(const QString &file) {
-    const std::optional<ImportedActivity> activity =
-        readActivityFile(QStringLiteral(TIDEWREN_TEST_DATA "/") + file, QDateTime::currentDateTime());
-    EXPECT_TRUE(activity.has_value()) << file.toStdString();
-    return activity.value_or(ImportedActivity{});
+    ActivityRead activity = readActivityFile(QStringLiteral(TIDEWREN_TEST_DATA "/") + file, QDateTime::currentDateTime());
+    EXPECT_TRUE(activity) << file.toStdString();
+    return activity ? *std::move(activity) : ImportedActivity{};
 }
 
 // The files as the last folder scan, published into the catalogue as the app does.

@@ -116,7 +116,7 @@ QWidget *ActivitiesScreen::header(bool withCount) {
     auto *entry = outlinedButton(QStringLiteral("Eintragen"));
     entry->setObjectName(QStringLiteral("manualEntryButton"));
     connect(entry, &QPushButton::clicked, this, [this] { showManualEntryDialog(this, context_); });
-    auto *rewind = outlinedButton(QStringLiteral("Rewind 2026"));
+    auto *rewind = outlinedButton(QStringLiteral("Rewind %1").arg(context_.clock.now().date().year()));
     rewind->setObjectName(QStringLiteral("rewindButton"));
     connect(rewind, &QPushButton::clicked, this, [this] { openRewind(this, context_); });
     auto *form = outlinedButton(QStringLiteral("Form"));

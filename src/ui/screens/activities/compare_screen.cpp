@@ -1,5 +1,6 @@
 #include "ui/screens/activities/compare_screen.h"
 
+#include "core/clock.h"
 #include "training/duel_choice.h"
 #include "ui/app_context.h"
 #include "ui/screens/activities/activity_display.h"
@@ -116,6 +117,7 @@ void CompareScreen::rebuild() {
     if (!offer.shown.isEmpty())
         layout->addWidget(comparison(at(offer.shown, indexA_), at(offer.shown, indexB_)));
     column()->insertWidget(column()->count() - 1, body_); // above the closing stretch
+    body_->show(); // at once, not a frame later: the choice that rebuilt it is answered now
 }
 
 QWidget *CompareScreen::sportChoice(const QStringList &sports) {

@@ -1,24 +1,29 @@
 #include "ui/screens/rewind/rewind_screen.h"
 
+#include "core/clock.h"
+#include "platform/paths.h"
 #include "ui/app_context.h"
 #include "ui/brand/tidewren_mark.h"
 #include "ui/screens/rewind/rewind_indicators.h"
 #include "ui/screens/rewind/rewind_pager.h"
+#include "ui/screens/rewind/rewind_share.h"
 #include "ui/screens/rewind/rewind_slide_view.h"
 #include "ui/screens/rewind/rewind_slides.h"
 #include "ui/shell/page_route.h"
 #include "ui/theme/focus_ring.h"
 #include "ui/theme/icons.h"
-#include "ui/theme/text_style.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/snack_bar.h"
 
+#include <QDir>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace tw::ui {
 
@@ -27,6 +32,7 @@ namespace {
 constexpr int edge = 20;
 constexpr int iconSize = 20;
 constexpr int iconButtonSize = 40;
+constexpr int shareNoteMs = 6000;
 
 // The page is dark in both themes, so its buttons bring their own colours and the theme's focus ring.
 QString focusRule() {
@@ -69,7 +75,8 @@ QPushButton *shareButton() {
 } // namespace
 
 RewindScreen::RewindScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), context_(context), pager_(new RewindPager), indicators_(new RewindIndicators) {
+    : QWidget(parent), context_(context), year_(context.clock.now().date().year()), pager_(new RewindPager),
+      indicators_(new RewindIndicators) {
     setObjectName(QStringLiteral("rewindScreen"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(edge, edge, edge, edge);
@@ -78,10 +85,7 @@ RewindScreen::RewindScreen(AppContext &context, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(new TidewrenMark(22, Qt::white));
-    auto *heading = new QLabel(QStringLiteral("REWIND 2026"));
-    heading->setObjectName(QStringLiteral("rewindHeading"));
-    interStyle(11, Qt::white, 800, std::nullopt, 3).applyTo(heading);
-    top->addWidget(heading);
+    top->addWidget(rewindHeading(year_));
     top->addStretch(1);
     auto *close = iconButton(QStringLiteral("x"), QStringLiteral("rewindClose"), QStringLiteral("Schließen"));
     connect(close, &QPushButton::clicked, this, &RewindScreen::leave);
@@ -103,9 +107,7 @@ RewindScreen::RewindScreen(AppContext &context, QWidget *parent)
     bottom->addWidget(next);
     bottom->addStretch(1);
     auto *share = shareButton();
-    connect(share, &QPushButton::clicked, this, [this] {
-        SnackBar::show(this, QStringLiteral("Karte als Bild exportiert (9:16 und 1:1) — ohne GPS- oder Gesundheitsdaten."));
-    });
+    connect(share, &QPushButton::clicked, this, &RewindScreen::share);
     bottom->addWidget(share);
     layout->addLayout(bottom);
 
@@ -120,9 +122,38 @@ RewindScreen::RewindScreen(AppContext &context, QWidget *parent)
 
 void RewindScreen::rebuild() {
     QList<QWidget *> views;
-    for (const Slide &slide : rewindSlides(context_.state))
+    slides_ = rewindSlides(context_.state, year_);
+    for (const Slide &slide : slides_)
         views.append(new RewindSlideView(slide));
     pager_->setPages(views);
+}
+
+void RewindScreen::share() {
+    const int index = pager_->currentIndex();
+    if (index < 0 || index >= slides_.size())
+        return;
+    const QList<ShareCard> cards = rewindShareCards(slides_[index], index + 1, year_);
+    // The note and the folder belong to the window: the review may be closed before the files are written.
+    QWidget *window = this->window();
+    auto *watcher = new QFutureWatcher<std::optional<QStringList>>(window);
+    const QString dir = platform::exportDir();
+    connect(watcher, &QFutureWatcherBase::finished, window,
+            [watcher, window, openInShell = context_.services.openInShell, dir] {
+        const std::optional<QStringList> written = watcher->result();
+        watcher->deleteLater();
+        const QString folder = QDir::toNativeSeparators(dir);
+        if (!written) {
+            SnackBar::show(window, QStringLiteral("Bild-Export fehlgeschlagen — Ordner prüfen: ") + folder, shareNoteMs);
+            return;
+        }
+        if (openInShell)
+            openInShell(folder);
+        SnackBar::show(window,
+                       QStringLiteral("Karte als Bild exportiert (9:16 und 1:1) — ohne GPS- oder Gesundheitsdaten. "
+                                      "Abgelegt in ") + folder,
+                       shareNoteMs);
+    });
+    watcher->setFuture(QtConcurrent::run(writeShareCards, cards, dir));
 }
 
 void RewindScreen::leave() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/observable.h"
+#include "ui/screens/rewind/rewind_slides.h"
 
 #include <QWidget>
 
@@ -30,8 +31,12 @@ protected:
 private:
     void rebuild();
     void leave();
+    // The slide in view as PNG cards in the export folder.
+    void share();
 
     AppContext &context_;
+    int year_; // the review's year, by the app's clock at opening
+    QList<Slide> slides_;
     RewindPager *pager_;
     RewindIndicators *indicators_;
     Subscription persona_;

@@ -48,4 +48,11 @@ RewindSlideView::RewindSlideView(const Slide &slide, QWidget *parent) : QWidget(
     layout->addStretch(1);
 }
 
+QLabel *rewindHeading(int year) {
+    auto *heading = new QLabel(QStringLiteral("REWIND %1").arg(year));
+    heading->setObjectName(QStringLiteral("rewindHeading"));
+    interStyle(11, Qt::white, 800, std::nullopt, 3).applyTo(heading);
+    return heading;
+}
+
 } // namespace tw::ui

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace tw::ui {
 
 // One slide, vertically centred and left-aligned: title, large value, subtitle, text.
@@ -15,5 +17,8 @@ public:
 
     explicit RewindSlideView(const Slide &slide, QWidget *parent = nullptr);
 };
+
+// "REWIND 2026" in the review's spaced white capitals.
+QLabel *rewindHeading(int year);
 
 } // namespace tw::ui

@@ -3,7 +3,9 @@
 #include "core/app_state.h"
 #include "core/german_count.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tw::ui {
 
@@ -33,7 +35,10 @@ QList<Slide> personaSlides(DemoProfile profile) {
     };
 }
 
-QList<Slide> realSlides(const QList<ImportedActivity> &activities) {
+QList<Slide> realSlides(const QList<ImportedActivity> &catalogue, int year) {
+    QList<ImportedActivity> activities;
+    std::copy_if(catalogue.begin(), catalogue.end(), std::back_inserter(activities),
+                 [year](const ImportedActivity &a) { return a.startedAt.date().year() == year; });
     if (activities.isEmpty())
         return {{QStringLiteral("Dein Rewind wartet"), QStringLiteral("0"), QStringLiteral("Einheiten bisher"),
                  QStringLiteral("Sobald deine Trainings in TIDEWREN ankommen, entsteht hier dein persönlicher "
@@ -65,15 +70,15 @@ QList<Slide> realSlides(const QList<ImportedActivity> &activities) {
          QStringLiteral("Kilometer aus eigener Kraft"), parts.join(QStringLiteral(" · "))},
         {QStringLiteral("Deine Zeit"), QStringLiteral("%1 h").arg(std::lround(minutes / 60.0)),
          QStringLiteral("in Bewegung"), counted(activities.size(), QStringLiteral("Einheit"), QStringLiteral("Einheiten")) + QStringLiteral(" — jede zählt.")},
-        {QStringLiteral("Und das ist erst der Anfang"), QStringLiteral("2026"), QString(),
+        {QStringLiteral("Und das ist erst der Anfang"), QString::number(year), QString(),
          QStringLiteral("Mit jeder Woche wird dieser Rückblick reicher.")},
     };
 }
 
-QList<Slide> rewindSlides(const AppState &state) {
+QList<Slide> rewindSlides(const AppState &state, int year) {
     if (!isRealUser(state))
         return personaSlides(state.demoProfile.get());
-    return realSlides(*state.importedActivities.get());
+    return realSlides(*state.importedActivities.get(), year);
 }
 
 } // namespace tw::ui

@@ -25,10 +25,10 @@ struct Slide {
 // The persona's fixed review.
 QList<Slide> personaSlides(DemoProfile profile);
 
-// A real profile's review from its whole catalogue, whatever the dates.
-QList<Slide> realSlides(const QList<ImportedActivity> &activities);
+// A real profile's review of one calendar year: only the activities started in it count.
+QList<Slide> realSlides(const QList<ImportedActivity> &activities, int year);
 
-// What the review shows now: the persona's slides in demo mode, else the real ones.
-QList<Slide> rewindSlides(const AppState &state);
+// What the review of the year shows: the persona's slides in demo mode, else the real ones.
+QList<Slide> rewindSlides(const AppState &state, int year);
 
 } // namespace tw::ui

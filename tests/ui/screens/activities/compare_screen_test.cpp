@@ -105,23 +105,23 @@ TEST(CompareScreen, SentenceNamesTheRunWithTheLowerHeartRate) {
     }
 }
 
-// Five real runs and two real rides, the newest run started yesterday by the screen's clock.
+// Four real runs; the rides come in where a test asks for them.
 struct OwnDuels : test::UiFixture {
     OwnDuels() {
         state.userSport.set(u"Laufen"_s);
-        publishRealFiles(files);
+        publishRealFiles(runs);
     }
+    // The newest of them started yesterday by the screen's clock.
     void publishRealFiles(const QStringList &names) {
         test::publishRealFiles(state, names);
-        clock.set(test::realActivity(u"fit/strava-android-app-201.10-b1218918.fit"_s).startedAt.addDays(1));
+        clock.set(state.importedActivities.get()->first().startedAt.addDays(1));
     }
-    const QStringList files{u"fit/compressed-speed-distance.fit"_s,    // 1990, 10.25 km, 170 bpm
-                            u"tcx/test.tcx"_s,                         // 2012, 4.69 km, 156 bpm
-                            u"fit/2013-02-06-12-11-14.fit"_s,          // 2013, 4.84 km, 147 bpm
-                            u"fit/activity-small-fenix2-run.fit"_s,    // 2015, 9.01 km
-                            u"fit/strava-android-app-201.10-b1218918.fit"_s, // 2021, 11.27 km
-                            u"fit/sample-activity-indoor-trainer.fit"_s,     // 2011 ride, no distance, 148 bpm
-                            u"fit/2015-10-13-08-43-15.fit"_s};               // 2015 ride, 11.54 km
+    const QStringList runs{u"fit/compressed-speed-distance.fit"_s, // 1990, 10.25 km, 170 bpm
+                           u"tcx/test.tcx"_s,                      // 2012, 4.69 km, 156 bpm
+                           u"fit/2013-02-06-12-11-14.fit"_s,       // 2013, 4.84 km, 147 bpm
+                           u"fit/activity-small-fenix2-run.fit"_s}; // 15.08.2015, 9.01 km
+    const QStringList rides{u"fit/sample-activity-indoor-trainer.fit"_s, // 2011, no distance, 148 bpm
+                            u"fit/2015-10-13-08-43-15.fit"_s};           // 13.10.2015, 11.54 km
 };
 
 QString dated(const char *file) {
@@ -135,19 +135,18 @@ TEST(CompareScreen, OwnRunsNewestFirstWithTheMostSimilarEarlierOneAsB) {
     QComboBox *a = picker(screen, "pickerA");
     ASSERT_NE(a, nullptr);
     const QStringList entries{u"Lauf (Import) · Laufen · gestern"_s,
-                              u"Lauf (Import) · Laufen · "_s + dated("fit/activity-small-fenix2-run.fit"),
                               u"Lauf (Import) · Laufen · "_s + dated("fit/2013-02-06-12-11-14.fit"),
                               u"Lauf (Import) · Laufen · "_s + dated("tcx/test.tcx"),
                               u"Lauf (Import) · Laufen · "_s + dated("fit/compressed-speed-distance.fit")};
     ASSERT_EQ(a->count(), entries.size());
     for (int i = 0; i < a->count(); ++i)
         EXPECT_EQ(a->itemText(i), entries[i]);
-    // 11.27 km against 10.25 km from 1990: the 9.01 km of 2015 is 20 % shorter, too far off.
+    // 9.01 km against 10.25 km from 1990: the runs of 2012 and 2013 are nearer in time but far shorter.
     EXPECT_EQ(a->currentIndex(), 0);
-    EXPECT_EQ(picker(screen, "pickerB")->currentIndex(), 4);
+    EXPECT_EQ(picker(screen, "pickerB")->currentIndex(), 3);
     EXPECT_EQ(texts(screen, "deltaLabel"),
               (QStringList{u"DISTANZ"_s, u"DAUER"_s, u"Ø PACE"_s, u"Ø HERZFREQUENZ"_s, u"TRAININGSLAST"_s}));
-    EXPECT_EQ(texts(screen, "deltaA").mid(0, 2), (QStringList{u"11.3 km"_s, u"59 min"_s}));
+    EXPECT_EQ(texts(screen, "deltaA").mid(0, 2), (QStringList{u"9.0 km"_s, u"47 min"_s}));
     EXPECT_EQ(texts(screen, "deltaB").mid(0, 2), (QStringList{u"10.2 km"_s, u"63 min"_s}));
     // Only one of the two has a heart rate: no verdict about it.
     EXPECT_EQ(texts(screen, "deltaA")[3], u"—"_s);
@@ -155,13 +154,14 @@ TEST(CompareScreen, OwnRunsNewestFirstWithTheMostSimilarEarlierOneAsB) {
     EXPECT_TRUE(texts(screen, "compareVerdict").isEmpty());
 
     // Two runs that both have one: the 2013 run at 147 bpm beats the TCX run at 156.
-    choose(screen, "pickerA", 3);
-    choose(screen, "pickerB", 2);
+    choose(screen, "pickerA", 2);
+    choose(screen, "pickerB", 1);
     EXPECT_EQ(text(screen, "compareVerdict"), verdictFor("B"));
 }
 
 TEST(CompareScreen, ASportChoiceAmongSportsWithTwoAndRidesInKilometresPerHour) {
     OwnDuels f;
+    f.publishRealFiles(f.runs + f.rides);
     CompareScreen screen(f.context);
     screen.resize(800, 900);
     screen.show();
@@ -169,13 +169,12 @@ TEST(CompareScreen, ASportChoiceAmongSportsWithTwoAndRidesInKilometresPerHour) {
     const auto toggles = test::visibleNamed<SegmentedToggle>(screen, u"compareSport"_s);
     ASSERT_EQ(toggles.size(), 1);
     EXPECT_EQ(toggles[0]->labels(), (QStringList{u"Laufen"_s, u"Rad"_s}));
-    EXPECT_EQ(toggles[0]->chosenLabel(), u"Laufen"_s); // the sport of the newest activity
-    QTest::mouseClick(toggles[0], Qt::LeftButton, {}, toggles[0]->partRect(1).center());
+    EXPECT_EQ(toggles[0]->chosenLabel(), u"Rad"_s); // the sport of the newest activity
 
     QComboBox *a = picker(screen, "pickerA");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->count(), 2);
-    EXPECT_EQ(a->itemText(0), u"Radfahrt (Import) · Rad · "_s + dated("fit/2015-10-13-08-43-15.fit"));
+    EXPECT_EQ(a->itemText(0), u"Radfahrt (Import) · Rad · gestern"_s);
     EXPECT_EQ(picker(screen, "pickerB")->currentIndex(), 1);
     EXPECT_EQ(texts(screen, "deltaLabel")[2], u"Ø TEMPO"_s);
     // 11.54 km in 26 minutes; the trainer ride has no distance and so no speed.
@@ -183,10 +182,15 @@ TEST(CompareScreen, ASportChoiceAmongSportsWithTwoAndRidesInKilometresPerHour) {
     EXPECT_EQ(texts(screen, "deltaB")[2], u"—"_s);
     EXPECT_TRUE(texts(screen, "compareVerdict").isEmpty());
 
+    QTest::mouseClick(toggles[0], Qt::LeftButton, {}, toggles[0]->partRect(0).center());
+    EXPECT_EQ(picker(screen, "pickerA")->count(), 4);
+    EXPECT_EQ(picker(screen, "pickerA")->itemText(0), u"Lauf (Import) · Laufen · "_s + dated("fit/activity-small-fenix2-run.fit"));
+    EXPECT_EQ(texts(screen, "deltaLabel")[2], u"Ø PACE"_s);
+
     // With one ride left there is no choice to make.
-    f.publishRealFiles(f.files.mid(0, 6));
+    f.publishRealFiles(f.runs + f.rides.mid(0, 1));
     EXPECT_TRUE(test::visibleNamed<SegmentedToggle>(screen, u"compareSport"_s).isEmpty());
-    EXPECT_EQ(picker(screen, "pickerA")->count(), 5);
+    EXPECT_EQ(picker(screen, "pickerA")->count(), 4);
     EXPECT_EQ(texts(screen, "deltaLabel")[2], u"Ø PACE"_s);
 }
 

@@ -57,9 +57,9 @@ using namespace Qt::StringLiterals;
 
 QStringList rowValues(const QWidget &screen) { return test::visibleTexts(screen, u"infoRowValue"_s); }
 
-// Three real runs of 9 to 11 km: each holds a 1 km and a 5 km best.
-const QStringList longRuns{u"fit/strava-android-app-201.10-b1218918.fit"_s, u"fit/compressed-speed-distance.fit"_s,
-                           u"fit/activity-small-fenix2-run.fit"_s};
+// Three real runs: of 9.0 and 6.7 km, each with a 1 km and a 5 km best, and of 4.8 km with a 1 km best.
+const QStringList longRuns{u"fit/activity-small-fenix2-run.fit"_s, u"fit/developer-types-sample.fit"_s,
+                           u"fit/2013-02-06-12-11-14.fit"_s};
 
 // The fastest time over a kept distance among the files (0 = 1 km, 1 = 5 km).
 int fastest(const QStringList &files, std::size_t distance) {

@@ -5,15 +5,23 @@
 #include "ui/shell/page_route.h"
 #include "ui/theme/text_style.h"
 #include "ui/widgets/snack_bar.h"
+#include "real_catalogue.h"
+#include "support/temp_env.h"
 #include "widget_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +71,10 @@ struct Opened {
     QPointer<PageRoute> route;
     RewindScreen *screen = nullptr;
 
-    Opened() {
+    // prepare sets the state up before the review is built from it.
+    explicit Opened(const std::function<void(test::UiFixture &)> &prepare = {}) {
+        if (prepare)
+            prepare(f);
         window.resize(420, 860);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -72,6 +83,10 @@ struct Opened {
         QCoreApplication::processEvents();
     }
     void settle() { ASSERT_TRUE(test::waitForAnimations(window)); } // the slide comes to rest
+    QString snack() const {
+        auto *bar = window.findChild<SnackBar *>();
+        return bar ? bar->text() : QString();
+    }
 };
 
 TEST(RewindScreen, PersonaSlidesInDemoMode) {
@@ -104,16 +119,45 @@ TEST(RewindScreen, RealProfileWithoutActivitiesWaits) {
     EXPECT_EQ(slideText(screen, "slideSubtitle"), QStringLiteral("Einheiten bisher"));
 }
 
-TEST(RewindScreen, RealProfileSumsTheWholeCatalogue) {
+TEST(RewindScreen, RealProfileCountsOnlyTheYearOfTheAppsClock) {
     test::UiFixture f;
-    // Newest first, as the catalogue holds them; one of them long ago.
+    // Newest first, as the catalogue holds them; the last one in the year before.
     makeReal(f, {activity("laufen", 10.4, 50, 1), activity("rad", 40.2, 60, 3), activity("laufen", 5.3, 15, 400)});
     RewindScreen screen(f.context);
-    EXPECT_EQ(values(screen), (QStringList{u"56"_s, u"2 h"_s, u"2026"_s}));
-    EXPECT_EQ(slideText(screen, "slideText"), QStringLiteral("Laufen 16 · Rad 40"));
+    EXPECT_EQ(shown(screen.findChild<QLabel *>(QStringLiteral("rewindHeading"))), u"REWIND 2026"_s);
+    EXPECT_EQ(values(screen), (QStringList{u"51"_s, u"2 h"_s, u"2026"_s}));
+    EXPECT_EQ(slideText(screen, "slideText"), QStringLiteral("Laufen 10 · Rad 40"));
     QTest::keyClick(screen.pager(), Qt::Key_Right);
     EXPECT_EQ(slideText(screen, "slideSubtitle"), QStringLiteral("in Bewegung"));
-    EXPECT_EQ(slideText(screen, "slideText"), QStringLiteral("3 Einheiten — jede zählt."));
+    EXPECT_EQ(slideText(screen, "slideText"), QStringLiteral("2 Einheiten — jede zählt."));
+}
+
+TEST(RewindScreen, RealFilesOfTheYearAndAYearWithoutAny) {
+    // Two runs of 2013 and 2015 and a ride of 2015, as the import reads them.
+    const QStringList files{u"fit/2013-02-06-12-11-14.fit"_s, u"fit/activity-small-fenix2-run.fit"_s,
+                            u"fit/2015-10-13-08-43-15.fit"_s};
+    const struct {
+        QDate today;
+        QStringList values;
+        QString sports;
+    } cases[] = {
+        {QDate(2015, 12, 31), {u"21"_s, u"1 h"_s, u"2015"_s}, u"Rad 12 · Laufen 9"_s},
+        {QDate(2013, 6, 1), {u"5"_s, u"1 h"_s, u"2013"_s}, u"Laufen 5"_s},
+        {QDate(2026, 12, 16), {u"0"_s}, u"Sobald deine Trainings in TIDEWREN ankommen, entsteht hier dein "
+                                        u"persönlicher Jahresrückblick — mit echten Zahlen."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        test::UiFixture f;
+        f.clock.set(QDateTime(c.today, QTime(12, 0)));
+        f.state.userSport.set(QStringLiteral("Laufen"));
+        test::publishRealFiles(f.state, files);
+        RewindScreen screen(f.context);
+        EXPECT_EQ(values(screen), c.values);
+        EXPECT_EQ(slideText(screen, "slideText"), c.sports);
+        EXPECT_EQ(shown(screen.findChild<QLabel *>(QStringLiteral("rewindHeading"))),
+                  u"REWIND "_s + QString::number(c.today.year()));
+    }
 }
 
 TEST(RewindScreen, HoursAreRoundedHalfUp) {
@@ -278,16 +322,16 @@ TEST(RewindScreen, ClosesWithTheButtonAndWithEscape) {
     }
 }
 
-TEST(RewindScreen, ShareOnlyShowsTheNote) {
+TEST(RewindScreen, ShareInDemoModeWritesThePersonasCardAndStaysOpen) {
+    test::TempHome home;
     Opened o;
     auto *share = o.screen->findChild<QPushButton *>(QStringLiteral("rewindShare"));
     ASSERT_NE(share, nullptr);
     EXPECT_EQ(share->text(), QStringLiteral("Teilen"));
     QTest::mouseClick(share, Qt::LeftButton);
-    auto *note = o.window.findChild<SnackBar *>();
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(),
-              QStringLiteral("Karte als Bild exportiert (9:16 und 1:1) — ohne GPS- oder Gesundheitsdaten."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !o.snack().isEmpty(); }, 10000));
+    EXPECT_TRUE(o.snack().startsWith(u"Karte als Bild exportiert (9:16 und 1:1) — ohne GPS- oder Gesundheitsdaten."_s));
+    EXPECT_EQ(QDir(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s)).entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(o.route.isNull());
 }
 
@@ -298,6 +342,80 @@ TEST(RewindScreen, PersonaChangeStartsAgainOnItsFirstSlide) {
     EXPECT_EQ(o.screen->pager()->count(), 4);
     EXPECT_EQ(o.screen->pager()->currentIndex(), 0);
     EXPECT_EQ(slideText(*o.screen, "slideValue"), QStringLiteral("1.685"));
+}
+
+
+// A real athlete of 2013: one run, recorded with a heart rate.
+void athleteOf2013(test::UiFixture &f) {
+    f.clock.set(QDateTime(QDate(2013, 12, 31), QTime(12, 0)));
+    f.state.userSport.set(QStringLiteral("Laufen"));
+    test::publishRealFiles(f.state, {u"fit/2013-02-06-12-11-14.fit"_s});
+}
+
+TEST(RewindScreen, ShareWritesTheSlideInViewAsTwoCardsAndOpensTheFolder) {
+    test::TempHome home;
+    QStringList opened;
+    Opened o(athleteOf2013);
+    o.f.context.services.openInShell = [&](const QString &target) { opened << target; };
+    QTest::keyClick(o.screen->pager(), Qt::Key_Right); // "Deine Zeit"
+    QTest::mouseClick(o.screen->findChild<QPushButton *>(u"rewindShare"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !o.snack().isEmpty(); }, 10000));
+
+    const QString folder = QDir::toNativeSeparators(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s));
+    EXPECT_EQ(o.snack(), u"Karte als Bild exportiert (9:16 und 1:1) — ohne GPS- oder Gesundheitsdaten. Abgelegt in "_s +
+                             folder);
+    EXPECT_EQ(opened, QStringList{folder});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{u"TIDEWREN-Rewind-2013-Karte-2-1x1.png"_s, u"TIDEWREN-Rewind-2013-Karte-2-9x16.png"_s}));
+
+    // The heart rates of the athlete's files; their tracks never reach the catalogue, so any
+    // number with four decimals stands for a coordinate.
+    QStringList heartRates;
+    for (const ImportedActivity &a : *o.f.state.importedActivities.get())
+        if (a.avgHr > 0)
+            heartRates << QString::number(a.avgHr) << QString::number(*std::ranges::max_element(a.hrSeries));
+    ASSERT_FALSE(heartRates.isEmpty());
+    const QRegularExpression coordinate(u"\\d+[.,]\\d{4,}"_s);
+    const struct {
+        const char *name;
+        QSize size;
+    } cards[] = {{"TIDEWREN-Rewind-2013-Karte-2-9x16.png", {1080, 1920}}, {"TIDEWREN-Rewind-2013-Karte-2-1x1.png", {1080, 1080}}};
+    for (const auto &c : cards) {
+        SCOPED_TRACE(c.name);
+        QImageReader reader(QDir(folder).filePath(QLatin1String(c.name)));
+        EXPECT_EQ(reader.format(), "png");
+        const QImage image = reader.read();
+        ASSERT_EQ(image.size(), c.size);
+        EXPECT_EQ(image.textKeys(), (QStringList{u"Software"_s, u"Title"_s}));
+        for (const QString &key : image.textKeys()) {
+            const QString text = image.text(key);
+            EXPECT_FALSE(text.contains(coordinate)) << text.toStdString();
+            EXPECT_FALSE(text.contains(u"bpm"_s)) << text.toStdString();
+            for (const QString &value : heartRates)
+                EXPECT_FALSE(text.contains(value)) << text.toStdString();
+        }
+        // In the slide's look: its dark page, with the large white value on it.
+        EXPECT_LE(test::distance(image.pixel(2, 2), RewindScreen::background), 2);
+        int white = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                white += test::distance(image.pixel(x, y), Qt::white) < 40;
+        EXPECT_GT(white, 2000) << "no large white value drawn";
+    }
+}
+
+TEST(RewindScreen, AShareThatCannotBeWrittenSaysSoAndOpensNothing) {
+    test::TempHome home;
+    QDir(home.path()).mkpath(u"Documents"_s);
+    test::writeAll(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s), "not a folder");
+    QStringList opened;
+    Opened o(athleteOf2013);
+    o.f.context.services.openInShell = [&](const QString &target) { opened << target; };
+    QTest::mouseClick(o.screen->findChild<QPushButton *>(u"rewindShare"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !o.snack().isEmpty(); }, 10000));
+    EXPECT_EQ(o.snack(), u"Bild-Export fehlgeschlagen — Ordner prüfen: "_s +
+                             QDir::toNativeSeparators(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s)));
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 } // namespace
