@@ -70,6 +70,8 @@ QString paceRowLabel(const QString &sport) {
 std::optional<DuelSide> lowerHeartRate(int avgHrA, int avgHrB) {
     if (avgHrA <= 0 || avgHrB <= 0)
         return std::nullopt;
+    if (avgHrA == avgHrB)
+        return std::nullopt;
     return avgHrB < avgHrA ? DuelSide::b : DuelSide::a;
 }
 

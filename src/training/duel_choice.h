@@ -27,7 +27,7 @@ std::optional<qsizetype> duelPartner(const QList<ImportedActivity> &candidates, 
 QString paceRowLabel(const QString &sport);
 
 enum class DuelSide { a, b };
-// The side that ran at the lower heart rate, A when equal; absent unless both have one (0 = none).
+// The side that ran at the lower heart rate; absent unless both have one (0 = none) and they differ.
 std::optional<DuelSide> lowerHeartRate(int avgHrA, int avgHrB);
 
 } // namespace tw

@@ -84,7 +84,7 @@ TEST(DuelChoice, RideTempoAndTheLowerHeartRateOnlyWhenBothHaveOne) {
     struct Case {
         int a, b;
         std::optional<DuelSide> lower;
-    } cases[] = {{150, 140, DuelSide::b}, {140, 150, DuelSide::a}, {145, 145, DuelSide::a},
+    } cases[] = {{150, 140, DuelSide::b}, {140, 150, DuelSide::a}, {145, 145, std::nullopt},
                  {0, 140, std::nullopt},  {140, 0, std::nullopt},  {0, 0, std::nullopt}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.a * 1000 + c.b);

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace tw::ui {
 
@@ -22,6 +24,10 @@ protected:
             return false;
         auto *button = qobject_cast<QAbstractButton *>(watched);
         if (!button || !button->hasFocus() || !button->isEnabled())
+            return false;
+        // A dialog's push buttons keep Qt's own Enter rules: its default button, and the
+        // dialogs that let no button answer Enter.
+        if (qobject_cast<QPushButton *>(button) && qobject_cast<QDialog *>(button->window()))
             return false;
         if (!key->isAutoRepeat()) // held down, it presses once, as Space does
             button->click();

@@ -173,7 +173,10 @@ QWidget *CompareScreen::comparison(const DemoActivity &a, const DemoActivity &b)
         card->body()->addWidget(new CompareDelta(label, va, vb, first));
         first = false;
     }
-    const auto lower = lowerHeartRate(a.avgHr, b.avgHr);
+    // The examples keep their fixed rule, where equal rates count for A; an athlete's own pair
+    // is only told which ran lower when one did.
+    const auto lower = sport_.isEmpty() ? std::optional(b.avgHr < a.avgHr ? DuelSide::b : DuelSide::a)
+                                        : lowerHeartRate(a.avgHr, b.avgHr);
     if (!lower)
         return card;
     auto *verdict = new QLabel(

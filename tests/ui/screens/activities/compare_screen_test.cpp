@@ -157,6 +157,9 @@ TEST(CompareScreen, OwnRunsNewestFirstWithTheMostSimilarEarlierOneAsB) {
     choose(screen, "pickerA", 2);
     choose(screen, "pickerB", 1);
     EXPECT_EQ(text(screen, "compareVerdict"), verdictFor("B"));
+    // The same run on both sides: neither ran lower.
+    choose(screen, "pickerA", 1);
+    EXPECT_TRUE(texts(screen, "compareVerdict").isEmpty());
 }
 
 TEST(CompareScreen, ASportChoiceAmongSportsWithTwoAndRidesInKilometresPerHour) {

@@ -368,7 +368,7 @@ TEST(GearScreen, ActionsAreReachableWithTheKeyboard) {
     EXPECT_EQ(qobject_cast<QPushButton *>(menu->focusWidget())->text(), u"Erledigt — Zähler auf 0"_s);
     QTest::keyClick(menu, Qt::Key_Down);
     EXPECT_EQ(qobject_cast<QPushButton *>(menu->focusWidget())->text(), u"Intervall ändern"_s);
-    QTest::keyClick(menu, Qt::Key_Return);
+    QTest::keyClick(menu->focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(f.dialog<IntervalDialog>());
     EXPECT_FALSE(f.gearScreen->findChild<ActionMenu *>()) << "the menu closes before its action runs";
 }

@@ -3,6 +3,8 @@
 #include "ui/widgets/cards.h"
 #include "ui/widgets/check_row.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +33,10 @@ TEST(SettingsProfile, NameDialogTakesTrimmedTextAndIgnoresBlanks) {
     SettingsFixture f;
     f.show();
     EXPECT_EQ(f.subtitle(u"nameRow"_s), u"Noch nicht gesetzt"_s);
-    QTest::keyClick(f.row(u"nameRow"_s), Qt::Key_Return); // a row opens from the keyboard too
+    // A row opens from the keyboard too.
+    QApplication::setActiveWindow(f.screen->window());
+    f.row(u"nameRow"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.row(u"nameRow"_s), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&f] { return f.dialog() != nullptr; }, 5000));
     EXPECT_EQ(f.dialogTitle(), u"Dein Name"_s);
     auto *field = f.dialog()->findChild<QLineEdit *>();
