@@ -23,7 +23,7 @@ namespace tw::ui {
 namespace {
 
 constexpr int columnMaxWidth = 760;
-constexpr int pickerMinimumCharacters = 12;
+constexpr int pickerMinimumCharacters = 8; // two pickers side by side still fit a narrow window
 
 const DemoActivity &at(const QList<DemoActivity> &candidates, int index) {
     return candidates[std::clamp<qsizetype>(index, 0, candidates.size() - 1)];
