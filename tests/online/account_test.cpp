@@ -128,7 +128,7 @@ TEST(AccountLive, AChangeMadeWhileTheServerWasGoneArrivesWhenTheNetworkReturns) 
     Device device(server.url());
     device.account.setPushDelay(std::chrono::milliseconds(10));
     ASSERT_EQ(device.await(device.account.registerAccount(u"i@j.de"_s, u"I"_s, u"geheim123"_s)), std::nullopt);
-    ASSERT_EQ(server.process.stop(), 0);
+    server.process.kill9(); // gone without a word, as behind a lost connection
 
     QSignalSpy pushes(&device.account, &Account::pushFinished);
     device.state.userGoal.set(u"Marathon"_s);

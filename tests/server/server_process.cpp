@@ -156,7 +156,8 @@ std::pair<int, std::string> ServerProcess::admin(const QStringList &command) con
     run.setProcessEnvironment(environment());
     run.start(QStringLiteral(TIDEWREN_SERVER_BINARY), QStringList{QStringLiteral("--database"), database_} + command);
     run.waitForFinished(60000);
-    return {run.exitCode(), run.readAllStandardOutput().toStdString()};
+    // Windows writes the console's line ends; the lines are what the tests compare.
+    return {run.exitCode(), run.readAllStandardOutput().replace("\r\n", "\n").toStdString()};
 }
 
 std::string uniqueEmail(const std::string &who) {
