@@ -172,7 +172,7 @@ screenshot dashboard-light-1280x800
 # A watch file dropped into the import folder lands in the app.
 mkdir -p "$profile/Documents/TIDEWREN-Import"
 cp "$(ls tests/data/fit/*.fit | head -1)" "$profile/Documents/TIDEWREN-Import/"
-wait_for 60 "an imported FIT file did not reach the app" probe_has $'^syncLine\tSynchronisiert · 1 Aktivitäten' ||
+wait_for 60 "an imported FIT file did not reach the app" probe_has $'^syncLine\tSynchronisiert · 1 Aktivität$' ||
   cat "$probe" >&2 || true
 stop_app
 
