@@ -283,7 +283,10 @@ if scripts/windows-installer.sh --test-certificate --next-build >"$work/installe
       fail "no update dialog window to take the update in"
   fi
   ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-  wait_for 120 "the app did not end to let the update in" ended || tail -20 "$work/app.log" >&2 || true
+  if ! wait_for 120 "the app did not end to let the update in" ended; then
+    screenshot update-not-taken
+    tail -20 "$work/app.log" >&2 || true
+  fi
   updated() { probe_has "^build"$'\t'"$next_build\$" && probe_has $'^screenTitle\tHallo Mara'; }
   if wait_for 120 "build $next_build did not start after the update" updated; then
     screenshot updated-dashboard
