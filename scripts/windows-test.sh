@@ -283,7 +283,11 @@ if scripts/windows-installer.sh --test-certificate --next-build >"$work/installe
       fail "no update dialog window to take the update in"
   fi
   ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-  if ! wait_for 120 "the app did not end to let the update in" ended; then
+  # The app ends once it has handed over; a failed update says why in a note instead.
+  update_note=$'^snackBar\t\\(Update\\|Download\\) '
+  ended_or_noted() { ended || probe_has "$update_note"; }
+  if ! wait_for 120 "the app did not end to let the update in" ended_or_noted || ! ended; then
+    ! probe_has "$update_note" || fail "the app did not take the update: $(sed -n 's/^snackBar\t//p' "$probe")"
     screenshot update-not-taken
     tail -20 "$work/app.log" >&2 || true
   fi

@@ -1,6 +1,7 @@
 #include "ui/shell/text_probe.h"
 
 #include "core/product_build.h"
+#include "ui/widgets/snack_bar.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,6 +46,11 @@ void TextProbe::write() const {
             if (label->objectName().isEmpty() || !label->isVisibleTo(window))
                 continue;
             lines += label->objectName().toUtf8() + '\t' + shownText(*label).toUtf8().replace('\n', ' ') + '\n';
+        }
+        // Painted, not a label, and often the only word on why something did not happen.
+        for (const SnackBar *note : window->findChildren<SnackBar *>()) {
+            if (note->isVisibleTo(window))
+                lines += note->objectName().toUtf8() + '\t' + note->text().toUtf8().replace('\n', ' ') + '\n';
         }
     }
     // Readers never see half a file.

@@ -8,8 +8,9 @@
 namespace tw::ui {
 
 // Writes what the windows show — a "build<TAB>number" line, then every visible label that
-// has an object name, one "name<TAB>text" line each — to a file four times a second. Lets
-// support and end-to-end runs read the running application's screen without a display.
+// has an object name and every floating note, one "name<TAB>text" line each — to a file four
+// times a second. Lets support and end-to-end runs read the running application's screen
+// without a display.
 class TextProbe : public QObject {
     Q_OBJECT
 public:
