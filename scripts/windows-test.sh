@@ -290,6 +290,10 @@ if scripts/windows-installer.sh --test-certificate --next-build >"$work/installe
     ! probe_has "$update_note" || fail "the app did not take the update: $(sed -n 's/^snackBar\t//p' "$probe")"
     screenshot update-not-taken
     tail -20 "$work/app.log" >&2 || true
+    # Which step it stopped at: the download, the installer, or the app's own exit.
+    echo "windows-test: downloaded installers: $(find "$WINEPREFIX/drive_c/users" -iname 'TIDEWREN-Setup-*.exe' | tr '\n' ' ')" >&2
+    echo "windows-test: running: $(pgrep -af '\.exe' | grep -v 'C:\\windows' | tr '\n' ';')" >&2
+    [ ! -f "$probe" ] || echo "windows-test: the probe was last written $(($(date +%s) - $(stat -c %Y "$probe"))) s ago" >&2
   fi
   updated() { probe_has "^build"$'\t'"$next_build\$" && probe_has $'^screenTitle\tHallo Mara'; }
   if wait_for 120 "build $next_build did not start after the update" updated; then
