@@ -12,6 +12,13 @@ import ssl
 from pathlib import Path
 
 
+class KeepAliveHandler(http.server.SimpleHTTPRequestHandler):
+    # Leaves the connection open after the body, as download hosts do. Closing it straight after
+    # the last byte loses the last records now and then in Wine's Schannel (on GnuTLS): the
+    # download ends short with "connection closed".
+    protocol_version = "HTTP/1.1"
+
+
 def main() -> None:
     p = argparse.ArgumentParser()
     p.add_argument("--dir", required=True)
@@ -20,7 +27,7 @@ def main() -> None:
     p.add_argument("--port-file", required=True)
     a = p.parse_args()
 
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=a.dir)
+    handler = functools.partial(KeepAliveHandler, directory=a.dir)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(a.cert, a.key)
