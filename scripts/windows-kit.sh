@@ -16,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tidewren
 packages=(zlib sqlite3 openssl libzip pugixml libsodium googletest nlohmann-json3 cpp-httplib
           qt6-base qcoro qtkeychain)
-# Where the mirror lacks a bookworm source (it serves neither QCoro's nor QtKeychain's), the
+# Where the mirror lacks a bookworm source (QCoro's always, QtKeychain's on some mirrors), the
 # upstream tarball of the next release, checked against that release's signed index.
 newer_suite=trixie
 triple=x86_64-w64-mingw32
@@ -231,8 +231,10 @@ build_qtbase() {
 build_qtkeychain() {
   local s
   s=$(src qtkeychain)
-  # Its Windows branch hands MSVC's /utf-8 to any compiler; GCC reads UTF-8 anyway.
-  sed -i 's|add_definitions( /utf-8 -DUNICODE )|add_definitions( -DUNICODE )|' "$s/qtkeychain/CMakeLists.txt"
+  # Its Windows branch hands MSVC's /utf-8 to any compiler; GCC reads UTF-8 anyway. The line sits
+  # in the top CMakeLists.txt up to 0.13 and in qtkeychain/ from 0.14 on.
+  { grep -rl --include=CMakeLists.txt 'add_definitions( /utf-8 -DUNICODE )' "$s" || true; } |
+    xargs -r sed -i 's|add_definitions( /utf-8 -DUNICODE )|add_definitions( -DUNICODE )|'
   cmake_project qtkeychain "$s" -DBUILD_WITH_QT6=ON -DBUILD_TRANSLATIONS=OFF -DBUILD_TEST_APPLICATION=OFF
 }
 
