@@ -1,9 +1,16 @@
+#include "core/records/planned_day.h"
+#include "ui/screens/dashboard/week_card.h"
+#include "ui/screens/progress/best_row.h"
 #include "ui/shell/destinations.h"
+#include "ui/shell/more_row.h"
 #include "ui/shell/navigation_bar.h"
 #include "ui/theme/focus_ring.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/check_row.h"
 #include "ui/widgets/icon_button.h"
+#include "ui/widgets/tile_row.h"
+#include "ui/widgets/toggle_switch.h"
 #include "widget_fixture.h"
 
 #include <QAbstractButton>
@@ -31,21 +38,32 @@ const Control controls[] = {
     {"text button", [](QWidget *host) { return textButton(u"3 Dateien übersprungen"_s, true, host); }},
     {"navigation item", [](QWidget *host) { return new NavItem(wideDestinations().at(2), host); }},
     {"icon button", [](QWidget *host) { return new IconButton(u"settings"_s, u"Einstellungen"_s, host); }},
+    {"row of Mehr", [](QWidget *host) { return new MoreRow(moreRows().at(0), false, host); }},
+    {"settings row", [](QWidget *host) { return new TileRow(u"watch"_s, u"Garmin Connect"_s, host); }},
+    {"week tile",
+     [](QWidget *host) {
+         return new WeekTile(PlannedDay{4, u"Intervalle"_s, u"5 × 3 min"_s, WorkoutType::quality}, false, host);
+     }},
+    {"check row", [](QWidget *host) { return new CheckRow(u"Gels"_s, host); }},
+    {"best row", [](QWidget *host) { return new BestRow(u"5 km"_s, u"24:10"_s, u"12. Mai"_s, false, true, host); }},
+    {"switch", [](QWidget *host) { return new ToggleSwitch(host); }},
 };
 
 // A themed window with a field that has the focus first and the control after it.
 struct Host {
     QWidget window;
+    QAbstractButton *before;
     QAbstractButton *control;
 
     Host(const Control &c, bool dark) {
         const Theme theme = buildTheme(dark);
         window.setPalette(theme.palette);
         window.setStyleSheet(theme.styleSheet);
-        auto *before = filledButton(u"Davor"_s, &window);
+        before = filledButton(u"Davor"_s, &window);
         before->setGeometry(10, 10, 120, 44);
         control = c.make(&window);
-        control->setGeometry(10, 70, std::max(control->sizeHint().width(), 80), control->sizeHint().height());
+        // A row without a size hint of its own has its fixed height.
+        control->setGeometry(QRect(QPoint(10, 70), control->sizeHint().expandedTo(control->minimumSize()).expandedTo({80, 0})));
         window.resize(240, 160);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -74,6 +92,7 @@ TEST(FocusRing, ButtonsAndNavigationItemsShowTheOneRingOnKeyboardFocus) {
             QTest::mouseClick(h.control, Qt::LeftButton);
             EXPECT_EQ(h.ringPixels(), 0) << "a click is no keyboard focus";
 
+            h.before->setFocus(Qt::OtherFocusReason); // where a click took the focus, it leaves again
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), h.control);
             const QSize size = h.control->size();

@@ -2,7 +2,7 @@
 
 #include "ui/screens/screen_factory.h"
 #include "ui/shell/fade_host.h"
-#include "ui/theme/icons.h"
+#include "ui/shell/more_row.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/icon_button.h"
@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tw::ui {
@@ -20,42 +19,6 @@ namespace tw::ui {
 namespace {
 
 constexpr int pageFadeMs = 200;
-constexpr int rowHeight = 56;
-constexpr int kIconSize = 20;
-
-// One row: leading icon, label, trailing chevron; a line below it.
-class MoreRow : public QAbstractButton {
-public:
-    MoreRow(const Destination &d, bool last) : icon_(d.icon), last_(last) {
-        setText(d.label);
-        setFixedHeight(rowHeight);
-        setCursor(Qt::PointingHandCursor);
-        setFont(interStyle(14, std::nullopt, 600).font);
-        setAccessibleName(d.label);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Tokens &t = Tokens::of(this);
-        QPainter painter(this);
-        if (underMouse())
-            painter.fillRect(rect(), withOpacity(t.ink, 0.04));
-        const double dpr = devicePixelRatioF();
-        const int mid = (height() - kIconSize) / 2;
-        painter.drawPixmap(4, mid, iconPixmap(icon_, t.ink, kIconSize, dpr));
-        painter.setPen(t.ink);
-        painter.drawText(rect().adjusted(4 + kIconSize + 16, 0, -40, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
-        painter.drawPixmap(width() - kIconSize - 4, mid, iconPixmap(QStringLiteral("chevron-right"), t.muted, kIconSize, dpr));
-        if (!last_)
-            painter.fillRect(QRect(0, height() - 1, width(), 1), t.line);
-    }
-    void enterEvent(QEnterEvent *) override { update(); }
-    void leaveEvent(QEvent *) override { update(); }
-
-private:
-    QString icon_;
-    bool last_;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/check_row.h"
 
 #include "ui/theme/text_style.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/tokens.h"
 
 #include <QPainter>
@@ -14,7 +15,7 @@ constexpr int rowHeight = 38;
 constexpr int textGap = 12;
 } // namespace
 
-CheckRow::CheckRow(const QString &text, QWidget *parent) : QAbstractButton(parent) {
+CheckRow::CheckRow(const QString &text, QWidget *parent) : KeyboardFocusButton(parent) {
     setText(text);
     setCheckable(true);
     setFont(interStyle(13, std::nullopt, 500).font);
@@ -42,18 +43,16 @@ void CheckRow::paintEvent(QPaintEvent *) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(tick);
     } else {
-        painter.setPen(QPen(hasFocus() ? t.ink : t.muted, 1.5));
+        painter.setPen(QPen(t.muted, 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box, 4, 4);
-    }
-    if (hasFocus() && isChecked()) {
-        painter.setPen(QPen(t.muted, 1));
-        painter.drawRoundedRect(box.adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
     }
     painter.setPen(t.ink);
     painter.drawText(QRect(boxSize + textGap, 0, width() - boxSize - textGap, height() - 1),
                      Qt::AlignLeft | Qt::AlignVCenter, text());
     painter.fillRect(QRect(0, height() - 1, width(), 1), t.line);
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, rect(), 6);
 }
 
 } // namespace tw::ui

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/widgets/keyboard_focus_button.h"
 
 namespace tw::ui {
 
 // A compact full-width row with a check box first, its text, and a line below;
 // a click or Space ticks it.
-class CheckRow : public QAbstractButton {
+class CheckRow : public KeyboardFocusButton {
     Q_OBJECT
 public:
     explicit CheckRow(const QString &text, QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "ui/theme/icons.h"
 #include "ui/theme/text_style.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/toggle_switch.h"
 
@@ -118,11 +119,13 @@ void TileRow::paintEvent(QPaintEvent *) {
     const Tokens &t = Tokens::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || isDown() || hasKeyboardFocus()) {
+    if (underMouse() || isDown()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(t.ink, isDown() ? 0.07 : 0.04));
         painter.drawRoundedRect(QRectF(rect()).adjusted(-8, 0, 8, 0), 8, 8);
     }
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, rect(), 8);
     const double dpr = devicePixelRatioF();
     const int top = title_->geometry().center().y() - leadIconSize / 2;
     painter.drawPixmap(0, top, iconPixmap(icon_, tone_.value_or(t.ink), leadIconSize, dpr));

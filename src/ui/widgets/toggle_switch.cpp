@@ -1,5 +1,6 @@
 #include "ui/widgets/toggle_switch.h"
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/tokens.h"
 
 #include <QPainter>
@@ -15,7 +16,7 @@ constexpr int knobInset = 3;
 constexpr int slideMs = 140;
 } // namespace
 
-ToggleSwitch::ToggleSwitch(QWidget *parent) : QAbstractButton(parent), knob_(new QVariantAnimation(this)) {
+ToggleSwitch::ToggleSwitch(QWidget *parent) : KeyboardFocusButton(parent), knob_(new QVariantAnimation(this)) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -39,7 +40,7 @@ void ToggleSwitch::checkStateSet() { slideKnob(); }
 // A click sets the state without calling checkStateSet(), and a state item that follows the
 // click finds the state already set: the knob has to move here.
 void ToggleSwitch::nextCheckState() {
-    QAbstractButton::nextCheckState();
+    KeyboardFocusButton::nextCheckState();
     slideKnob();
 }
 
@@ -73,11 +74,8 @@ void ToggleSwitch::paintEvent(QPaintEvent *) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(t.isDark && position > 0.5 ? t.paper : t.card);
     painter.drawEllipse(QRectF(x, knobInset, knobSize, knobSize));
-    if (hasFocus()) {
-        painter.setPen(QPen(t.muted, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(track.adjusted(-0.5, -0.5, 0.5, 0.5), height() / 2.0, height() / 2.0);
-    }
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, rect(), height() / 2.0);
 }
 
 } // namespace tw::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/widgets/keyboard_focus_button.h"
 
 class QVariantAnimation;
 
@@ -8,7 +8,7 @@ namespace tw::ui {
 
 // An on/off switch: a rounded track, ink when on, with a knob that slides across.
 // A click or Space flips it.
-class ToggleSwitch : public QAbstractButton {
+class ToggleSwitch : public KeyboardFocusButton {
     Q_OBJECT
 public:
     explicit ToggleSwitch(QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "core/german_count.h"
 #include "ui/screens/dashboard/dashboard_parts.h"
 #include "ui/theme/text_style.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/tokens.h"
 #include "ui/theme/workout_colors.h"
 
@@ -106,7 +107,7 @@ QStringList tileTitleLines(const QString &title, const QFontMetrics &metrics, in
 } // namespace
 
 WeekTile::WeekTile(const PlannedDay &day, bool today, QWidget *parent)
-    : QAbstractButton(parent), day_(day), today_(today) {
+    : KeyboardFocusButton(parent), day_(day), today_(today) {
     setObjectName(u"weekTile_%1"_s.arg(day.day));
     setCursor(Qt::PointingHandCursor);
     setToolTip(day.title);
@@ -149,6 +150,10 @@ void WeekTile::paintEvent(QPaintEvent *) {
     painter.setBrush(typeColor(day_.type, t));
     painter.drawRoundedRect(QRectF(inner.left(), inner.bottom() - barHeight + 1, inner.width(), barHeight),
                             barHeight / 2.0, barHeight / 2.0);
+    if (hasKeyboardFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintFocusRing(painter, rect(), tileRadius);
+    }
 }
 
 WeekCard::WeekCard(const QList<PlannedDay> &week, int trainingDayCount, int today,

@@ -3,7 +3,7 @@
 #include "core/records/planned_day.h"
 #include "ui/widgets/cards.h"
 
-#include <QAbstractButton>
+#include "ui/widgets/keyboard_focus_button.h"
 #include <QList>
 #include <QStringList>
 
@@ -12,7 +12,7 @@
 namespace tw::ui {
 
 // One day of the week strip: short name, title and a bar in the kind's colour.
-class WeekTile : public QAbstractButton {
+class WeekTile : public KeyboardFocusButton {
     Q_OBJECT
 public:
     WeekTile(const PlannedDay &day, bool today, QWidget *parent = nullptr);

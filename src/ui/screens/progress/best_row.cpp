@@ -1,6 +1,7 @@
 #include "ui/screens/progress/best_row.h"
 
 #include "ui/theme/text_style.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/tokens.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ QLabel *freshMark() {
 
 BestRow::BestRow(const QString &name, const QString &value, const QString &detail, bool fresh, bool first,
                  QWidget *parent)
-    : QAbstractButton(parent), first_(first) {
+    : KeyboardFocusButton(parent), first_(first) {
     setObjectName(u"bestRow"_s);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(name + u": "_s + value + (detail.isEmpty() ? QString() : u", "_s + detail) +
@@ -62,23 +63,26 @@ void BestRow::paintEvent(QPaintEvent *) {
         painter.setPen(QPen(t.line, 1));
         painter.drawLine(QPointF(8, 0.5), QPointF(width() - 8, 0.5));
     }
-    if (isEnabled() && (hovered_ || hasFocus())) {
-        painter.setPen(hasFocus() ? QPen(t.ink, 1.5) : Qt::NoPen);
+    const QRectF box = QRectF(rect()).adjusted(1, 2, -1, -1);
+    if (isEnabled() && hovered_) {
+        painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(t.ink, 0.05));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 2, -1, -1), 8, 8);
+        painter.drawRoundedRect(box, 8, 8);
     }
+    if (isEnabled() && hasKeyboardFocus())
+        paintFocusRing(painter, box, 8);
 }
 
 void BestRow::enterEvent(QEnterEvent *event) {
     hovered_ = true;
     update();
-    QAbstractButton::enterEvent(event);
+    KeyboardFocusButton::enterEvent(event);
 }
 
 void BestRow::leaveEvent(QEvent *event) {
     hovered_ = false;
     update();
-    QAbstractButton::leaveEvent(event);
+    KeyboardFocusButton::leaveEvent(event);
 }
 
 } // namespace tw::ui

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/widgets/keyboard_focus_button.h"
 
 namespace tw::ui {
 
 // One best in a list: what (1 km, 5 min), the value, a muted line about when and where, and
 // "Neu" for a fresh one. A row that holds an activity opens it on a click, Enter or Space.
-class BestRow : public QAbstractButton {
+class BestRow : public KeyboardFocusButton {
     Q_OBJECT
 public:
     BestRow(const QString &name, const QString &value, const QString &detail, bool fresh, bool first,
