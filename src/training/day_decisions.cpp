@@ -16,9 +16,19 @@ namespace {
 // The short version keeps the stimulus at half the time, never less than a minute.
 int shortenedMinutes(const PlannedDay &day) { return std::max(1, static_cast<int>(std::lround(plannedMinutes(day) / 2.0))); }
 
+const QRegularExpression &shortVersionLead() {
+    static const QRegularExpression lead(u"^Kurzversion (\\d+) min: "_s);
+    return lead;
+}
+
 } // namespace
 
+bool isShortVersion(const PlannedDay &day) { return shortVersionLead().match(day.detail).hasMatch(); }
+
 int plannedMinutes(const PlannedDay &day) {
+    // The short version's own minutes lead its detail, before the original's.
+    if (const QRegularExpressionMatch lead = shortVersionLead().match(day.detail); lead.hasMatch())
+        return lead.captured(1).toInt();
     // Each " + " part leads with its time ("43 min", "Rad 60 min", "30–40 min") or closes with
     // it ("Rumpf-Zirkel A (12 min)"); an interval scheme ("3 × 10 min") or a part without a time
     // leaves the total unknown.
@@ -52,7 +62,7 @@ ImportedActivity doneActivity(const PlannedDay &day, const QDateTime &now) {
     activity.source = ImportedActivity::manualSource();
     activity.sport = sportKeyForTitle(day.title);
     activity.startedAt = now;
-    activity.minutes = nominalMinutes(day.type);
+    activity.minutes = plannedMinutes(day);
     return activity;
 }
 

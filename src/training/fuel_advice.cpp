@@ -1,5 +1,7 @@
 #include "training/fuel_advice.h"
 
+#include "training/day_decisions.h"
+
 namespace tw {
 
 namespace {
@@ -51,9 +53,9 @@ FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, bool hard, int minu
             duringAdvice(onBike, stock, minutes), afterAdvice(stock)};
 }
 
-FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, WorkoutType type) {
-    const bool hard = type == WorkoutType::quality || type == WorkoutType::brick;
-    return fuelAdvice(onBike, stock, hard, nominalMinutes(type));
+FuelAdvice fuelAdvice(bool onBike, const QStringList &stock, const PlannedDay &day) {
+    const bool hard = day.type == WorkoutType::quality || day.type == WorkoutType::brick;
+    return fuelAdvice(onBike, stock, hard, plannedMinutes(day));
 }
 
 } // namespace tw

@@ -1,5 +1,7 @@
 #include "training/workout_steps.h"
 
+#include "training/day_decisions.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -57,12 +59,19 @@ std::optional<IntervalScheme> parseScheme(const QString &text) {
     return minutes ? minutesScheme(repetitions, x) : metresScheme(repetitions, x);
 }
 
-QList<Step> steps(const PlannedDay &day) {
-    const int seconds = nominalMinutes(day.type) * 60;
+namespace {
+
+// Warm-up and cool-down of a long run; shorter than this, it is one steady step.
+constexpr int longRunFrame = 900;
+constexpr int shortestLongRun = 1800;
+
+QList<Step> stepsLasting(const PlannedDay &day, int seconds) {
     switch (day.type) {
     case WorkoutType::long_:
+        if (seconds < shortestLongRun)
+            break;
         return {{u"Locker einrollen"_s, 600, 1, Intensity::warmup},
-                {u"Hauptteil Zone 2"_s, seconds - 900, 2, Intensity::active},
+                {u"Hauptteil Zone 2"_s, seconds - longRunFrame, 2, Intensity::active},
                 {u"Ausrollen"_s, 300, 1, Intensity::cooldown}};
     case WorkoutType::quality: {
         const IntervalScheme scheme = parseScheme(day.detail).value_or(defaultScheme);
@@ -84,6 +93,27 @@ QList<Step> steps(const PlannedDay &day) {
         break;
     }
     return {{u"Zone 2 locker"_s, seconds, 2, Intensity::active}};
+}
+
+// Every step shrunk by the same share until the whole fits into `seconds`: the session keeps its shape.
+void fitInto(QList<Step> &list, int seconds) {
+    qint64 total = 0;
+    for (const Step &step : list)
+        total += step.seconds;
+    if (total <= seconds)
+        return;
+    for (Step &step : list)
+        step.seconds = std::max<int>(1, static_cast<int>(step.seconds * qint64(seconds) / total));
+}
+
+} // namespace
+
+QList<Step> steps(const PlannedDay &day) {
+    const int seconds = plannedMinutes(day) * 60;
+    QList<Step> list = stepsLasting(day, seconds);
+    if (isShortVersion(day))
+        fitInto(list, seconds);
+    return list;
 }
 
 bool isBike(const PlannedDay &day) {

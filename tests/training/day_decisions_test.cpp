@@ -10,7 +10,7 @@ namespace {
 const PlannedDay intervals{3, u"Intervalle"_s, u"6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen"_s, WorkoutType::quality};
 const PlannedDay longRunSunday{7, u"Langer Lauf"_s, u"90 min locker"_s, WorkoutType::long_};
 
-TEST(DayDecisionsTest, DoneBooksTheNominalMinutesUnderTheSportOfTheTitle) {
+TEST(DayDecisionsTest, DoneBooksThePlannedMinutesUnderTheSportOfTheTitle) {
     struct Case {
         PlannedDay day;
         const char *sport;
@@ -21,6 +21,9 @@ TEST(DayDecisionsTest, DoneBooksTheNominalMinutesUnderTheSportOfTheTitle) {
         {{6, u"Koppeleinheit"_s, {}, WorkoutType::brick}, "laufen", 75},
         {{2, u"Schwimmtechnik"_s, {}, WorkoutType::base}, "schwimmen", 50},
         {{2, u"Radfahren locker"_s, {}, WorkoutType::base}, "rad", 50},
+        {longRunSunday, "laufen", 90},
+        {{2, u"Rad locker"_s, u"Kurzversion 30 min: 60 min · Zone 2 — Umfang halbiert, Reiz bleibt"_s, WorkoutType::base},
+         "rad", 30},
     };
     const QDateTime now(QDate(2026, 12, 16), QTime(18, 5));
     for (const Case &c : cases) {
@@ -85,6 +88,10 @@ TEST(DayDecisionsTest, PlannedMinutesComeFromTheDetailElseTheType) {
         {intervals, 55},
         {{6, u"Koppeln"_s, u"Schwimmen 800 m zügig + Lauf 15 min flott"_s, WorkoutType::brick}, 75},
         {{2, u"Dauerlauf locker"_s, u"Kurzversion 22 min: 43 min · Zone 2 — Umfang halbiert"_s, WorkoutType::base}, 22},
+        // The short version's minutes, not added to the original's second part.
+        {{6, u"Koppeln"_s, u"Kurzversion 38 min: Rad 60 min Zone 2 + Lauf 15 min flott — Umfang halbiert, Reiz bleibt"_s,
+          WorkoutType::brick},
+         38},
     };
     for (const auto &c : cases)
         EXPECT_EQ(plannedMinutes(c.day), c.minutes) << c.day.detail.toStdString();

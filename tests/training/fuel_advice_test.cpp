@@ -12,6 +12,11 @@ QStringList stock(std::initializer_list<const char *> products) {
     return out;
 }
 
+// A day of the kind without stated minutes: the kind's nominal ones.
+FuelAdvice adviceFor(bool bike, const QStringList &stock, WorkoutType type) {
+    return fuelAdvice(bike, stock, PlannedDay{1, {}, {}, type});
+}
+
 const char *const emptyStock =
     "Vorrat leer: günstigste Lösung wäre Malto + Fructose als Rohpulver (~3 €/kg) — im Ausrüstung-Tab unter Vorrat "
     "anhaken, sobald besorgt";
@@ -43,28 +48,37 @@ TEST(FuelAdvice, DuringDependsOnLengthBikeAndStock) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(workoutTypeName(c.type).toStdString());
-        EXPECT_EQ(fuelAdvice(c.bike, c.stock, c.type).during, QString::fromUtf8(c.during));
+        EXPECT_EQ(adviceFor(c.bike, c.stock, c.type).during, QString::fromUtf8(c.during));
     }
+}
+
+TEST(FuelAdvice, TheMinutesADayStatesCount) {
+    const QStringList gels = stock({"Gels"});
+    const PlannedDay shortRide{6, QStringLiteral("Lange Ausfahrt"), QStringLiteral("Rad 70 min · Zone 2"), WorkoutType::long_};
+    EXPECT_EQ(fuelAdvice(true, gels, shortRide).during, QStringLiteral("Nur Wasser — Einheit unter 75 min"));
+    const PlannedDay longRun{2, QStringLiteral("Dauerlauf"), QStringLiteral("90 min · Zone 2"), WorkoutType::base};
+    EXPECT_EQ(fuelAdvice(false, gels, longRun).during,
+              QStringLiteral("1 Gel alle 30 min — einfachste Lösung, aber teurer als Pulver"));
 }
 
 TEST(FuelAdvice, BeforeOnlyHardDaysNeedCarbs) {
     for (WorkoutType type : allWorkoutTypes) {
         const bool hard = type == WorkoutType::quality || type == WorkoutType::brick;
-        EXPECT_EQ(fuelAdvice(false, {}, type).before, hard ? QStringLiteral("60 g Kohlenhydrate, 2 h davor")
+        EXPECT_EQ(adviceFor(false, {}, type).before, hard ? QStringLiteral("60 g Kohlenhydrate, 2 h davor")
                                                            : QStringLiteral("Normale Mahlzeit reicht — Einheit ist locker"))
             << workoutTypeName(type).toStdString();
     }
 }
 
 TEST(FuelAdvice, AfterProteinAndCreatine) {
-    EXPECT_EQ(fuelAdvice(true, stock({"Maltodextrin", "Fructose", "Proteinpulver"}), WorkoutType::long_),
+    EXPECT_EQ(adviceFor(true, stock({"Maltodextrin", "Fructose", "Proteinpulver"}), WorkoutType::long_),
               (FuelAdvice{QStringLiteral("Normale Mahlzeit reicht — Einheit ist locker"),
                           QStringLiteral("750 ml Mix: 60 g Malto + 30 g Fructose (2 Flaschen bei > 2 h)"),
                           QStringLiteral("30 g Protein innerhalb der ersten Stunde")}));
-    EXPECT_EQ(fuelAdvice(false, stock({"Proteinpulver", "Creatin"}), WorkoutType::base).after,
+    EXPECT_EQ(adviceFor(false, stock({"Proteinpulver", "Creatin"}), WorkoutType::base).after,
               QStringLiteral("30 g Protein innerhalb der ersten Stunde · 5 g Creatin (täglich)"));
     // Creatine alone adds no hint to the meal advice.
-    EXPECT_EQ(fuelAdvice(false, stock({"Creatin"}), WorkoutType::base).after,
+    EXPECT_EQ(adviceFor(false, stock({"Creatin"}), WorkoutType::base).after,
               QStringLiteral("Proteinreiche Mahlzeit (30 g) — z. B. Quark mit Obst"));
 }
 

@@ -1,3 +1,4 @@
+#include "training/day_decisions.h"
 #include "training/workout_export.h"
 #include "training/workout_steps.h"
 
@@ -96,6 +97,56 @@ TEST(WorkoutSteps, QualityDaysRepeatTheSchemeOfTheDetail) {
     // Without a usable scheme: six pairs of 3 and 2 minutes.
     for (const QString &detail : {u"20 min am Stück etwas zügiger als locker"_s, u"31 × 1 min"_s, u"0 × 5 min"_s})
         EXPECT_EQ(steps(dayOf(T::quality, u"Tempo"_s, detail)), qualitySteps(6, 180, 120)) << detail.toStdString();
+}
+
+int totalSeconds(const QList<Step> &list) {
+    int total = 0;
+    for (const Step &step : list)
+        total += step.seconds;
+    return total;
+}
+
+TEST(WorkoutSteps, LastTheMinutesTheDayStates) {
+    const struct {
+        PlannedDay day;
+        int seconds;
+    } table[] = {
+        {dayOf(T::base, u"Dauerlauf locker"_s, u"43 min · Zone 2"_s), 43 * 60},
+        {dayOf(T::long_, u"Lange Ausfahrt"_s, u"Rad 210 min · Zone 2"_s), 210 * 60},
+        {dayOf(T::long_, u"Langer Lauf"_s, u"25 min locker"_s), 25 * 60}, // too short for its frame: one step
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.day.detail.toStdString());
+        const QList<Step> list = steps(row.day);
+        EXPECT_EQ(totalSeconds(list), row.seconds);
+        for (const Step &step : list)
+            EXPECT_GT(step.seconds, 0);
+    }
+    EXPECT_EQ(steps(dayOf(T::long_, u"Langer Lauf"_s, u"25 min locker"_s)).size(), 1);
+}
+
+// "Keine Zeit": the file of a short version keeps the session's steps and never outlasts it.
+TEST(WorkoutSteps, AShortVersionFitsItsMinutesAndKeepsItsShape) {
+    const PlannedDay days[] = {
+        dayOf(T::base, u"Dauerlauf locker"_s, u"43 min · Zone 2"_s),
+        dayOf(T::long_, u"Langer Lauf"_s, u"150 min locker"_s),
+        dayOf(T::quality, u"Intervalle"_s, u"6 × 800 m · Zone 4 · inkl. Ein-/Auslaufen"_s),
+        dayOf(T::quality, u"Tempolauf"_s, u"3 × 10 min an der Schwelle"_s),
+        dayOf(T::brick, u"Koppeln"_s, u"Rad 60 min Zone 2 + Lauf 15 min flott"_s),
+    };
+    for (const PlannedDay &day : days) {
+        SCOPED_TRACE(day.detail.toStdString());
+        const PlannedDay shortened = overridesAfterSkip({}, day, SkipReason::noTime, {}).value(day.day);
+        const QList<Step> full = steps(day), cut = steps(shortened);
+        EXPECT_LE(totalSeconds(cut), plannedMinutes(shortened) * 60);
+        EXPECT_LT(totalSeconds(cut), totalSeconds(full));
+        ASSERT_EQ(cut.size(), full.size());
+        for (int i = 0; i < cut.size(); ++i) {
+            EXPECT_EQ(cut[i].name, full[i].name);
+            EXPECT_EQ(cut[i].intensity, full[i].intensity);
+            EXPECT_GT(cut[i].seconds, 0);
+        }
+    }
 }
 
 TEST(WorkoutSteps, BikeDaysByTitleOrBrick) {

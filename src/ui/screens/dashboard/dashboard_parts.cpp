@@ -42,7 +42,7 @@ QLabel *titleText(const QString &text, const QString &objectName) {
 }
 
 void addFuelRows(QVBoxLayout *layout, const PlannedDay &day, const QStringList &stock, bool continuesGroup) {
-    const FuelAdvice advice = fuelAdvice(isBike(day), stock, day.type);
+    const FuelAdvice advice = fuelAdvice(isBike(day), stock, day);
     layout->addWidget(new InfoRow(u"Vorher"_s, advice.before, !continuesGroup));
     layout->addWidget(new InfoRow(u"Während"_s, advice.during));
     layout->addWidget(new InfoRow(u"Nachher"_s, advice.after));

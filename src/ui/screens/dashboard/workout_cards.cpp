@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/german_calendar.h"
+#include "training/day_decisions.h"
 #include "ui/app_context.h"
 #include "ui/screens/dashboard/dashboard_actions.h"
 #include "ui/screens/dashboard/dashboard_parts.h"
@@ -47,17 +48,18 @@ void WorkoutCard::fill(QVBoxLayout *content) {
     addFuelRows(rows, next_, *context_.state.supplementStock.get(), false);
     content->addLayout(rows);
 
-    // A week without training leaves a rest day here: nothing to send to a device or to book as done.
+    // A week without training leaves a rest day here: nothing to send to a device, to skip or to
+    // book as done.
     const bool training = next_.type != WorkoutType::rest;
     auto *buttons = buttonRow();
     if (training) {
         auto *send = named(filledButton(u"Aufs Gerät schicken"_s), u"sendToDevice"_s);
         connect(send, &QPushButton::clicked, this, [this] { actions_.sendToDevice(next_, true); });
         buttons->addWidget(send);
+        auto *skip = named(outlinedButton(u"Kann heute nicht"_s), u"skipDay"_s);
+        connect(skip, &QPushButton::clicked, this, [this] { actions_.showSkipDialog(next_); });
+        buttons->addWidget(skip);
     }
-    auto *skip = named(outlinedButton(u"Kann heute nicht"_s), u"skipDay"_s);
-    connect(skip, &QPushButton::clicked, this, [this] { actions_.showSkipDialog(next_); });
-    buttons->addWidget(skip);
     if (isToday && training) {
         auto *done = named(outlinedButton(u"Erledigt"_s), u"markDone"_s);
         connect(done, &QPushButton::clicked, this, [this] { actions_.markDayDone(next_); });
@@ -98,7 +100,7 @@ void DayDetailCard::fill(QVBoxLayout *content) {
     content->addWidget(bodyText(day_.detail, u"dayDetailText"_s));
     auto *rows = new QVBoxLayout;
     rows->setSpacing(0);
-    rows->addWidget(new InfoRow(u"Umfang"_s, u"~%1 min"_s.arg(nominalMinutes(day_.type)), true));
+    rows->addWidget(new InfoRow(u"Umfang"_s, u"~%1 min"_s.arg(plannedMinutes(day_)), true));
     addFuelRows(rows, day_, *context_.state.supplementStock.get(), true);
     content->addLayout(rows);
 

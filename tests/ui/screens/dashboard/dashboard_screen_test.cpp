@@ -357,6 +357,7 @@ TEST(DashboardScreen, AWeekWithoutTrainingOffersNothingToSendOrBook) {
     EXPECT_EQ(f.text(u"workoutTitle"_s), u"Ruhe"_s);
     EXPECT_FALSE(f.button(u"sendToDevice"_s));
     EXPECT_FALSE(f.button(u"markDone"_s));
+    EXPECT_FALSE(f.button(u"skipDay"_s)) << "a rest day has no workout to shorten or to move";
     EXPECT_FALSE(QDir(QDir(home.path()).filePath(u"Documents/TIDEWREN-Export"_s)).exists());
 }
 
@@ -412,6 +413,27 @@ TEST(DashboardScreen, TappingADayShowsItsDetailUntilClosed) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.screen->findChild<QWidget *>(u"workoutCard"_s));
     EXPECT_FALSE(f.screen->findChild<QWidget *>(u"dayDetailCard"_s));
+}
+
+// "Umfang" says the minutes the day's plan states, a short version its own, not the kind's.
+TEST(DashboardScreen, TheDayDetailShowsThePlannedMinutes) {
+    test::TempHome home;
+    DashboardFixture f;
+    f.setToday(test::tuesday);
+    f.setRealProfile();
+    const PlannedDay shortTempo{4, tempo.title, u"Kurzversion 20 min: "_s + tempo.detail + u" — Umfang halbiert, Reiz bleibt"_s,
+                                WorkoutType::quality};
+    f.setWeek({rest(1), intervals, rest(3), shortTempo, rest(5), rest(6), longRun});
+    f.show();
+    for (const auto &[tile, minutes] : {std::pair{u"weekTile_7"_s, u"~90 min"_s}, {u"weekTile_4"_s, u"~20 min"_s}}) {
+        SCOPED_TRACE(tile.toStdString());
+        f.screen->findChild<WeekTile *>(tile)->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto rows = f.screen->findChild<QWidget *>(u"dayDetailCard"_s)->findChildren<InfoRow *>();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows[0]->label(), u"Umfang"_s);
+        EXPECT_EQ(rows[0]->value(), minutes);
+    }
 }
 
 } // namespace
