@@ -1,5 +1,6 @@
 #include "routes/route_analysis.h"
 
+#include "core/german_count.h"
 #include "core/whole_number.h"
 #include "routes/duration_text.h"
 
@@ -41,16 +42,18 @@ QString timeSentence(bool cycling, double km, double hours) {
 }
 
 QString terrainSentence(bool cycling, double ascent, double metresPerKm) {
-    const QString metres = wholeNumber(ascent);
+    const qint64 count = roundedWhole(ascent);
+    const QString metres = QString::number(count);
+    const QString are = count == 1 ? u"ist"_s : u"sind"_s;
     if (metresPerKm < 4)
-        return u"Mit "_s + metres +
-               u" Höhenmetern ist die Strecke flach — gut für gleichmäßiges Tempo und Zone-2-Arbeit."_s;
+        return u"Mit "_s + metres + u" "_s + nounFor(count, u"Höhenmeter"_s, u"Höhenmetern"_s) +
+               u" ist die Strecke flach — gut für gleichmäßiges Tempo und Zone-2-Arbeit."_s;
     if (metresPerKm >= 10)
-        return metres + u" Höhenmeter auf dieser Distanz sind ordentlich bergig — "_s +
+        return metres + u" Höhenmeter auf dieser Distanz "_s + are + u" ordentlich bergig — "_s +
                (cycling ? u"kleine Übersetzung nutzen und die Abfahrten zum Essen verwenden"_s
                         : u"plane Gehpausen an den steilsten Rampen bewusst ein"_s) +
                u"."_s;
-    return metres + u" Höhenmeter sind spürbar wellig: "_s +
+    return metres + u" Höhenmeter "_s + are + u" spürbar wellig: "_s +
            (cycling ? u"Anstiege sitzend mit ruhiger Trittfrequenz fahren"_s
                     : u"am Berg Tempo rausnehmen, oben nicht sofort drücken"_s) +
            u" — die Herzfrequenz dankt es."_s;

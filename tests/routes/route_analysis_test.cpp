@@ -113,6 +113,25 @@ TEST(AnalyzeRoute, SentencesForTimeTerrainFuellingAndSupply) {
     }
 }
 
+TEST(AnalyzeRoute, OneMetreOfClimbIsSingular) {
+    const struct {
+        double km;
+        const char *terrain;
+    } cases[] = {
+        {10.0, "Mit 1 Höhenmeter ist die Strecke flach"},
+        {0.2, "1 Höhenmeter ist spürbar wellig"},
+        {0.1, "1 Höhenmeter auf dieser Distanz ist ordentlich bergig"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.km);
+        ImportedRoute route;
+        route.km = c.km;
+        route.ascent = 1.0;
+        const QString text = analyzeRoute(route, u"Laufen"_s, {});
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.terrain))) << text.toStdString();
+    }
+}
+
 TEST(AnalyzeRoute, FiguresBeyondAnyIntegerStillReadAsNumbers) {
     for (const double ascent : {std::numeric_limits<double>::infinity(), 1e300, std::nan("")}) {
         SCOPED_TRACE(ascent);

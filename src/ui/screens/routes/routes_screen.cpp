@@ -44,6 +44,11 @@ int countOf(const QList<RoutePoi> &pois, const QString &kind) {
     return static_cast<int>(std::count_if(pois.cbegin(), pois.cend(), [&](const RoutePoi &p) { return p.kind == kind; }));
 }
 
+// A figure that counts places: the number above its noun in the right number.
+std::pair<QString, QString> countFigure(int count, const QString &one, const QString &many) {
+    return {QString::number(count), nounFor(count, one, many)};
+}
+
 QLabel *mutedSmall(const QString &text, const QString &name = QString()) {
     return interStyle(10.5).in(role::muted).label(text, name);
 }
@@ -256,14 +261,14 @@ QWidget *RoutesScreen::buildFigures(const std::optional<ImportedRoute> &route) c
         figures = {{kmPoint(route->km), u"km"_s},
                    {QString::number(roundedWhole(route->ascent)), u"Hm auf"_s},
                    {estimateFor(*route, sport_), sportLabel},
-                   {QString::number(countOf(pois, u"water"_s)), u"Trinkstellen"_s},
-                   {QString::number(countOf(pois, u"shop"_s)), u"Supermärkte"_s}};
+                   countFigure(countOf(pois, u"water"_s), u"Trinkstelle"_s, u"Trinkstellen"_s),
+                   countFigure(countOf(pois, u"shop"_s), u"Supermarkt"_s, u"Supermärkte"_s)};
     } else {
         figures = {{u"42,3"_s, u"km"_s},
                    {u"380"_s, u"Hm auf"_s},
                    {u"1:35"_s, sportLabel},
-                   {u"2"_s, u"Trinkstellen"_s},
-                   {u"1"_s, u"Supermärkte"_s}};
+                   countFigure(2, u"Trinkstelle"_s, u"Trinkstellen"_s),
+                   countFigure(1, u"Supermarkt"_s, u"Supermärkte"_s)};
     }
     for (int i = 0; i < figures.size(); ++i) {
         if (i > 0)

@@ -84,6 +84,8 @@ TEST(RoutesScreen, DemoWithoutRoutes) {
     EXPECT_EQ(test::visibleNamed<RouteSketch>(*f.screen, u"routeSketch"_s).size(), 1);
     EXPECT_EQ(f.figures(), (QStringList{u"42,3"_s, u"380"_s, u"1:35"_s, u"2"_s, u"1"_s}));
     EXPECT_EQ(f.text(u"figureLabel_2"_s), u"h geschätzt (Rad)"_s);
+    EXPECT_EQ(f.text(u"figureLabel_3"_s), u"Trinkstellen"_s);
+    EXPECT_EQ(f.text(u"figureLabel_4"_s), u"Supermarkt"_s) << "one shop";
     EXPECT_EQ(f.supplyRows(),
               (QStringList{u"km 12,4 | Trinkbrunnen am Marktplatz — Flaschen auffüllen"_s,
                            u"km 21,0 | REWE (So geschlossen) — Nachschub für lange Runden"_s,
@@ -136,9 +138,12 @@ TEST(RoutesScreen, SearchRunsOncePerRouteAndFillsTheSupplyCard) {
     // Before the answer: no points, so no counts and the sentence about none.
     EXPECT_EQ(f.supplyRows(), (QStringList{u"Einen Moment | Trinkstellen und Supermärkte werden gesucht …"_s}));
     EXPECT_EQ(f.figures().mid(3), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_EQ(f.text(u"figureLabel_4"_s), u"Supermärkte"_s);
     EXPECT_TRUE(f.text(u"analysisText"_s).endsWith(u"nimm genug mit oder plane einen Abstecher."_s));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.figures().mid(3) == QStringList{u"1"_s, u"1"_s}; }, 10000));
+    EXPECT_EQ(f.text(u"figureLabel_3"_s), u"Trinkstelle"_s);
+    EXPECT_EQ(f.text(u"figureLabel_4"_s), u"Supermarkt"_s);
     EXPECT_EQ(f.supplyRows(), (QStringList{u"km 0.4 | Trinkwasserstelle — Flaschen auffüllen"_s,
                                            u"km 1.2 | Bäckerei Kurz — Nachschub für lange Runden"_s,
                                            u"km 1.5 | Tankstelle — Nachschub für lange Runden"_s}));
