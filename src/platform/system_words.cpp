@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tw::platform {
 
@@ -10,6 +11,7 @@ namespace tw::platform {
 
 QString importFolderWords() { return QStringLiteral("Dokumente\\TIDEWREN-Import"); }
 QString exportFolderWords() { return QStringLiteral("Dokumente\\TIDEWREN-Export"); }
+QString documentsFolderWords() { return QStringLiteral("Dokumente"); }
 QString locationServiceWords() { return QStringLiteral("Windows-Ortungsdienst"); }
 QString inSystemWords() { return QStringLiteral("in Windows"); }
 
@@ -28,6 +30,7 @@ QString shownFolder(const QString &folder) {
 
 QString importFolderWords() { return shownFolder(importDir().value_or(QStringLiteral("TIDEWREN-Import"))); }
 QString exportFolderWords() { return shownFolder(exportDir()); }
+QString documentsFolderWords() { return shownFolder(QDir::toNativeSeparators(QFileInfo(exportDir()).path())); }
 QString locationServiceWords() { return QStringLiteral("Ortungsdienst des Systems"); }
 QString inSystemWords() { return QStringLiteral("im System"); }
 

@@ -11,6 +11,8 @@ namespace tw::platform {
 // the home folder written "~".
 QString importFolderWords();
 QString exportFolderWords();
+// The folder that holds both: "Dokumente" on Windows, else the folder itself.
+QString documentsFolderWords();
 
 // "Windows-Ortungsdienst", else "Ortungsdienst des Systems".
 QString locationServiceWords();

@@ -16,6 +16,7 @@ TEST(SystemWords, WindowsKeepsItsWordsElsewhereTheRealFolderAndService) {
 #ifdef Q_OS_WIN
     EXPECT_EQ(platform::importFolderWords(), u"Dokumente\\TIDEWREN-Import"_s);
     EXPECT_EQ(platform::exportFolderWords(), u"Dokumente\\TIDEWREN-Export"_s);
+    EXPECT_EQ(platform::documentsFolderWords(), u"Dokumente"_s);
     EXPECT_EQ(platform::locationServiceWords(), u"Windows-Ortungsdienst"_s);
     EXPECT_EQ(platform::inSystemWords(), u"in Windows"_s);
 #else
@@ -29,6 +30,7 @@ TEST(SystemWords, WindowsKeepsItsWordsElsewhereTheRealFolderAndService) {
     env.set("USERPROFILE", QDir::homePath());
     EXPECT_EQ(platform::importFolderWords(), u"~/Documents/TIDEWREN-Import"_s);
     EXPECT_EQ(platform::exportFolderWords(), u"~/Documents/TIDEWREN-Export"_s);
+    EXPECT_EQ(platform::documentsFolderWords(), u"~/Documents"_s);
     env.set("USERPROFILE", QDir::homePath() + u"-other"_s); // a neighbour of home is not home
     EXPECT_EQ(platform::importFolderWords(), QDir::homePath() + u"-other/Documents/TIDEWREN-Import"_s);
 #endif

@@ -131,8 +131,8 @@ QString privacyText(const Provider &p) {
         u"1. Verantwortlicher\n"_s + responsible + u"\nE-Mail: "_s + p.email,
         u"2. Lokal auf deinem Gerät\nProfil- und Trainingsdaten (Name, Trainingstage, Ziele, Vorrat, importierte "
         u"Aktivitäten und Routen) werden ausschließlich lokal gespeichert und verarbeitet. Unter Einstellungen → „Alle "
-        u"Daten löschen\" entfernst du sie unwiderruflich; Dateien im Import- und Export-Ordner (Dokumente) löschst du "
-        u"zusätzlich selbst."_s,
+        u"Daten löschen\" entfernst du sie unwiderruflich; Dateien im Import- und Export-Ordner ("_s +
+            platform::documentsFolderWords() + u") löschst du zusätzlich selbst."_s,
         // What the account server really keeps: Argon2id hashes and up to ten sessions.
         u"3. TIDEWREN-Konto (freiwillig)\nLegst du ein Konto an, speichert unser Server"_s + hosting +
             u" deine E-Mail-Adresse, deinen Vornamen, dein Passwort als "

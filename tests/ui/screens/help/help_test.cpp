@@ -124,7 +124,10 @@ TEST(HelpTexts, NameThisSystemsImportFolderAndLocationService) {
     EXPECT_EQ(guide.count(u"in "_s + platform::importFolderWords() + u" legen"_s), 3);
     EXPECT_TRUE(privacyText().contains(u"den "_s + platform::locationServiceWords() + u" (nur, wenn du ihn "_s +
                                        platform::inSystemWords() + u" freigegeben hast)"_s));
+    EXPECT_TRUE(privacyText().contains(u"Dateien im Import- und Export-Ordner ("_s + platform::documentsFolderWords() +
+                                       u") löschst du zusätzlich selbst."_s));
 #ifndef Q_OS_WIN
+    EXPECT_FALSE(privacyText().contains(u"(Dokumente)"_s));
     for (const QString &text : {guide, privacyText()}) {
         EXPECT_FALSE(text.contains(u"Dokumente\\"_s));
         EXPECT_FALSE(text.contains(u"Windows"_s));
