@@ -23,7 +23,7 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs" --target ui_tests app_e2e_tests tidewren tidewren-screenshots tidewren-inspect \
+cmake --build --preset dev -j "$jobs" --target ui_tests app_tests tidewren tidewren-screenshots tidewren-inspect \
   tidewren-server
 ctest --preset dev -L "^ui$" -j "$jobs"
 

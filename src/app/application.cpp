@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/weather_retry.h"
 #include "gear/gear_store.h"
 #include "ingest/catalogue.h"
 #include "online/daily_reminder.h"
@@ -22,7 +23,6 @@
 #include "ui/theme/theme.h"
 
 #include <QCoroFuture>
-#include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tw::app {
@@ -93,16 +93,11 @@ QCoro::Task<> Application::start() {
     state_.persistOnChange();
     // What failed offline is tried again once the system reports the network back.
     QObject::connect(&networkReturn_, &NetworkReturn::returned, &account_, [this] { account_.retryPendingPush(); });
-    QObject::connect(&networkReturn_, &NetworkReturn::returned, &weather_, [this] { weather_.retry(); });
+    retryWeatherWhenBack(weather_, networkReturn_);
     // Background services, none waited for.
     account_.retryPendingPush();
     importFolder_.init();
     weather_.refresh();
-    // Coming back to the app is a moment the athlete looks at the weather.
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &weather_, [this](Qt::ApplicationState now) {
-        if (now == Qt::ApplicationActive)
-            weather_.retry();
-    });
     loadLatestSleep(state_);
     initLearning(state_);
     maybeDailyReminder(state_, clock_, platform::showSystemNotification);

@@ -9,6 +9,8 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace tw::test {
@@ -45,6 +47,19 @@ struct WeatherFixture : testing::Test {
     }
     void refresh() { QCoro::waitFor(refreshWeather(state, endpoints)); }
     bool unchanged() const { return state.weatherInfo.get() == previous; }
+};
+
+// No weather shown yet for a named place, and the forecasts asked for counted.
+struct WeatherWatchFixture : WeatherFixture {
+    WeatherWatchFixture() {
+        state.weatherInfo.set(nullptr);
+        state.weatherCity.set(QStringLiteral("Wuppertal"));
+        server.on("/v1/search", LoopbackHttp::json(R"({"results":[{"name":"Wuppertal","latitude":51.2,"longitude":7.0}]})"));
+    }
+    std::size_t forecastsAsked() const {
+        const auto targets = server.targets();
+        return std::count(targets.begin(), targets.end(), forecastTarget);
+    }
 };
 
 } // namespace tw::test

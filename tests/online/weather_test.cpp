@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-#include <algorithm>
 #include <future>
 #include <utility>
 
@@ -192,18 +191,7 @@ TEST_F(Weather, ServerDownChangesNothing) {
 }
 
 // The card's states around a lookup with nothing shown yet.
-class WeatherWatchTest : public test::WeatherFixture {
-protected:
-    WeatherWatchTest() {
-        state.weatherInfo.set(nullptr);
-        state.weatherCity.set(QStringLiteral("Wuppertal"));
-        server.on("/v1/search", LoopbackHttp::json(R"({"results":[{"name":"Wuppertal","latitude":51.2,"longitude":7.0}]})"));
-    }
-    std::size_t forecastsAsked() const {
-        const auto targets = server.targets();
-        return std::count(targets.begin(), targets.end(), test::forecastTarget);
-    }
-};
+class WeatherWatchTest : public test::WeatherWatchFixture {};
 
 TEST_F(WeatherWatchTest, FailedLookupIsUnavailableUntilARetryFindsTheWeather) {
     WeatherWatch watch(state, endpoints);
