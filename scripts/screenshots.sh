@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders every screen to PNG: scripts/screenshots.sh OUTDIR [GROUP], GROUP one of
-# shell, activities, plan, dashboard, onboarding, routes, gear, account, help (default: all)
+# shell, activities, plan, dashboard, onboarding, routes, gear, account, help, progress, settings
+# (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: scripts/screenshots.sh OUTDIR [GROUP]}

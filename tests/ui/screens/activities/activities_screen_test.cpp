@@ -7,6 +7,7 @@
 #include "ui/screens/rewind/rewind_screen.h"
 #include "ui/screens/screen_factory.h"
 #include "ui/shell/page_route.h"
+#include "ui/widgets/hr_chart.h"
 #include "ui/widgets/progress_bar.h"
 #include "widget_fixture.h"
 
@@ -228,6 +229,21 @@ TEST(ActivitiesScreen, WhatTheAthleteEnteredReadsAsEnteredNotImported) {
                                                       ? u"Von dir eingetragen."_s
                                                       : u"Echte Daten aus ride.fit."_s);
     }
+}
+
+// An imported file without a heart-rate series opens to a page that says so, not to an invented curve.
+TEST(ActivitiesScreen, AnImportWithoutHeartRateOpensToAPageThatSaysSo) {
+    Feed f;
+    f.beReal();
+    ImportedActivity ride = f.activity(QStringLiteral("rad"), 3600, QStringLiteral("ride.fit"));
+    ride.avgHr = 0;
+    f.publish({ride});
+    auto screen = f.shownScreen();
+    QTest::mouseClick(cards(screen.get()).first(), Qt::LeftButton, {}, QPoint(20, 20));
+    const auto *detail = screen->findChild<PageRoute *>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(text(detail, "noHeartRate"), QStringLiteral("Für diese Einheit wurde keine Herzfrequenz aufgezeichnet."));
+    EXPECT_TRUE(test::visibleNamed<HrChart>(*detail, QString()).isEmpty());
 }
 
 TEST(ActivitiesScreen, KeyNumbersOfACard) {
