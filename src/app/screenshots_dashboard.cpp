@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tw::app {
@@ -103,10 +105,14 @@ void shootDashboards(Shot &shot, ui::AppContext &context, const QSize &size, con
     shot.save(host.get(), u"dashboard-real"_s + suffix);
 
     // Saturday's tile opens its detail in place of the workout card.
-    if (auto *tile = dashboard->findChild<ui::WeekTile *>(u"weekTile_6"_s)) {
-        tile->click();
-        settle(gaugeSettleMs + 300);
-        shot.save(host.get(), u"dashboard-real-selected"_s + suffix);
+    // A rest day, then the long run with its planned minutes.
+    for (const auto &[tileName, shotName] : {std::pair{u"weekTile_6"_s, u"dashboard-real-selected"_s},
+                                             {u"weekTile_7"_s, u"dashboard-real-selected-long"_s}}) {
+        if (auto *tile = dashboard->findChild<ui::WeekTile *>(tileName)) {
+            tile->click();
+            settle(gaugeSettleMs + 300);
+            shot.save(host.get(), shotName + suffix);
+        }
     }
 
     // A long name: the greeting wraps, the sync line and the week keep their words.
