@@ -1,6 +1,7 @@
 #include "core/records/planned_day.h"
 #include "ui/screens/dashboard/week_card.h"
 #include "ui/screens/progress/best_row.h"
+#include "ui/map/map_button.h"
 #include "ui/shell/destinations.h"
 #include "ui/shell/more_row.h"
 #include "ui/shell/navigation_bar.h"
@@ -8,6 +9,8 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/check_row.h"
+#include "ui/widgets/choice_row.h"
+#include "ui/widgets/day_toggle.h"
 #include "ui/widgets/icon_button.h"
 #include "ui/widgets/tile_row.h"
 #include "ui/widgets/toggle_switch.h"
@@ -47,6 +50,10 @@ const Control controls[] = {
     {"check row", [](QWidget *host) { return new CheckRow(u"Gels"_s, host); }},
     {"best row", [](QWidget *host) { return new BestRow(u"5 km"_s, u"24:10"_s, u"12. Mai"_s, false, true, host); }},
     {"switch", [](QWidget *host) { return new ToggleSwitch(host); }},
+    {"day toggle", [](QWidget *host) { return new DayToggle(u"Mo"_s, false, host); }},
+    {"choice row", [](QWidget *host) { return new ChoiceRow(u"Laufen"_s, false, host); }},
+    {"chip", [](QWidget *host) { return new Chip(u"Gels"_s, false, host); }},
+    {"map button", [](QWidget *host) { return new map::MapButton(u"plus"_s, u"Vergrößern"_s, host); }},
 };
 
 // A themed window with a field that has the focus first and the control after it.
@@ -82,7 +89,7 @@ struct Host {
 
 // One ring of the theme's colour, all the way round, only while the keyboard has the control:
 // not before, not after a click, in both themes.
-TEST(FocusRing, ButtonsAndNavigationItemsShowTheOneRingOnKeyboardFocus) {
+TEST(FocusRing, EveryControlShowsTheOneRingOnKeyboardFocus) {
     for (const Control &c : controls) {
         for (const bool dark : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (dark ? " dark" : " light"));

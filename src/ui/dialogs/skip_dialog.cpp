@@ -1,11 +1,12 @@
 #include "ui/dialogs/skip_dialog.h"
 
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/keyboard_focus_button.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ namespace tw::ui {
 namespace {
 
 // A tappable reason with its consequence below, smaller and muted.
-class ReasonRow : public QAbstractButton {
+class ReasonRow : public KeyboardFocusButton {
 public:
     explicit ReasonRow(const SkipOption &option) {
         setCursor(Qt::PointingHandCursor);
@@ -39,7 +40,9 @@ protected:
     void paintEvent(QPaintEvent *) override {
         const Tokens &t = Tokens::of(this);
         QPainter painter(this);
-        paintBox(painter, rect(), 10, underMouse() || hasFocus() ? withOpacity(t.line, 0.5) : t.card, t.line);
+        paintBox(painter, rect(), 10, underMouse() ? withOpacity(t.line, 0.5) : t.card, t.line);
+        if (hasKeyboardFocus())
+            paintFocusRing(painter, rect(), 10);
     }
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }

@@ -1,5 +1,6 @@
 #include "ui/map/map_button.h"
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/icons.h"
 
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ constexpr int turnMs = 900;
 } // namespace
 
 MapButton::MapButton(const QString &icon, const QString &accessibleName, QWidget *parent)
-    : QAbstractButton(parent), icon_(icon), name_(accessibleName), animation_(new QVariantAnimation(this)),
+    : KeyboardFocusButton(parent), icon_(icon), name_(accessibleName), animation_(new QVariantAnimation(this)),
       spinner_(new QVariantAnimation(this)) {
     setFixedSize(32, 32);
     setCursor(Qt::PointingHandCursor);
@@ -64,7 +65,7 @@ void MapButton::mousePressEvent(QMouseEvent *event) {
     rippleFrom_ = event->position();
     animation_->stop();
     animation_->start();
-    QAbstractButton::mousePressEvent(event);
+    KeyboardFocusButton::mousePressEvent(event);
 }
 
 void MapButton::paintEvent(QPaintEvent *) {
@@ -87,10 +88,8 @@ void MapButton::paintEvent(QPaintEvent *) {
     }
     painter.setPen(QPen(border, 1));
     painter.drawPath(shape);
-    if (hasFocus()) {
-        painter.setPen(QPen(glyph, 1.5));
-        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
-    }
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, box, radius);
     if (busy_) {
         painter.setPen(QPen(glyph, 2, Qt::SolidLine, Qt::RoundCap));
         const QRectF arc(QPointF((width() - glyphSize) / 2.0 + 1, (height() - glyphSize) / 2.0 + 1),

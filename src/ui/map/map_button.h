@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/widgets/keyboard_focus_button.h"
 
 class QVariantAnimation;
 
@@ -8,7 +8,7 @@ namespace tw::ui::map {
 
 // A 32 × 32 white map control with a rounded border and an icon; a press spreads a
 // soft ripple from where it was pressed. The colours stay light in dark mode, like the map.
-class MapButton : public QAbstractButton {
+class MapButton : public KeyboardFocusButton {
     Q_OBJECT
 public:
     MapButton(const QString &icon, const QString &accessibleName, QWidget *parent = nullptr);

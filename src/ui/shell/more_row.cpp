@@ -40,10 +40,8 @@ void MoreRow::paintEvent(QPaintEvent *) {
     painter.drawPixmap(width() - kIconSize - 4, mid, iconPixmap(QStringLiteral("chevron-right"), t.muted, kIconSize, dpr));
     if (!last_)
         painter.fillRect(QRect(0, height() - 1, width(), 1), t.line);
-    if (hasKeyboardFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing);
+    if (hasKeyboardFocus())
         paintFocusRing(painter, rect(), 8);
-    }
 }
 
 void MoreRow::enterEvent(QEnterEvent *event) {

@@ -8,7 +8,7 @@ class QRectF;
 namespace tw::ui {
 
 // The theme's one mark of keyboard focus: a ring in the accent colour, alike on every
-// button, navigation item and icon button, in both themes.
+// control the keyboard reaches (buttons, navigation items, rows, tiles, switches), in both themes.
 inline constexpr int focusRingWidth = 2;
 QColor focusRingColour();
 

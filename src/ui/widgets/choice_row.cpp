@@ -1,5 +1,6 @@
 #include "ui/widgets/choice_row.h"
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
@@ -18,7 +19,7 @@ constexpr int chipPadding = 14;
 } // namespace
 
 ChoiceRow::ChoiceRow(const QString &text, bool selected, QWidget *parent)
-    : QAbstractButton(parent), selected_(selected) {
+    : KeyboardFocusButton(parent), selected_(selected) {
     setText(text);
     setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
@@ -35,7 +36,7 @@ QSize ChoiceRow::minimumSizeHint() const { return {120, rowHeight}; }
 void ChoiceRow::paintEvent(QPaintEvent *) {
     const Tokens &t = Tokens::of(this);
     QPainter painter(this);
-    const QColor fill = hasFocus() || underMouse() ? withOpacity(t.line, 0.35) : t.card;
+    const QColor fill = underMouse() ? withOpacity(t.line, 0.35) : t.card;
     paintBox(painter, rect(), 12, fill, selected_ ? t.ink : t.line, selected_ ? 2.0 : 1.0);
     QRect textArea = rect().adjusted(rowPadding, 0, -rowPadding, 0);
     if (selected_) {
@@ -46,9 +47,11 @@ void ChoiceRow::paintEvent(QPaintEvent *) {
     painter.setPen(t.ink);
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, rect(), 12);
 }
 
-Chip::Chip(const QString &text, bool selected, QWidget *parent) : QAbstractButton(parent), selected_(selected) {
+Chip::Chip(const QString &text, bool selected, QWidget *parent) : KeyboardFocusButton(parent), selected_(selected) {
     setText(text);
     setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
@@ -61,9 +64,11 @@ void Chip::paintEvent(QPaintEvent *) {
     const Tokens &t = Tokens::of(this);
     QPainter painter(this);
     paintBox(painter, rect(), chipHeight / 2.0, selected_ ? t.ink : QColor(Qt::transparent),
-             selected_ || hasFocus() ? t.ink : t.line);
+             selected_ ? t.ink : t.line);
     painter.setPen(selected_ ? t.paper : t.ink2);
     painter.drawText(rect(), Qt::AlignCenter, text());
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, rect(), chipHeight / 2.0);
 }
 
 } // namespace tw::ui

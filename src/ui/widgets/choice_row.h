@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/widgets/keyboard_focus_button.h"
 
 namespace tw::ui {
 
 // A full-width answer: selected, it has a thicker ink border and a check mark at the right.
-class ChoiceRow : public QAbstractButton {
+class ChoiceRow : public KeyboardFocusButton {
     Q_OBJECT
 public:
     ChoiceRow(const QString &text, bool selected, QWidget *parent = nullptr);
@@ -22,7 +22,7 @@ private:
 };
 
 // A small rounded label that is on (ink fill, paper text) or off (line border, secondary text).
-class Chip : public QAbstractButton {
+class Chip : public KeyboardFocusButton {
     Q_OBJECT
 public:
     Chip(const QString &text, bool selected, QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "ui/widgets/day_toggle.h"
 
 #include "ui/theme/easing.h"
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 
@@ -23,7 +24,7 @@ QColor mix(const QColor &a, const QColor &b, double t) {
 } // namespace
 
 DayToggle::DayToggle(const QString &label, bool selected, QWidget *parent)
-    : QAbstractButton(parent), selected_(selected), fill_(selected ? 1 : 0), animation_(new QVariantAnimation(this)) {
+    : KeyboardFocusButton(parent), selected_(selected), fill_(selected ? 1 : 0), animation_(new QVariantAnimation(this)) {
     setText(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
@@ -57,6 +58,8 @@ void DayToggle::paintEvent(QPaintEvent *) {
     painter.drawRoundedRect(box, 10, 10);
     painter.setPen(mix(t.muted, t.paper, fill_));
     painter.drawText(rect(), Qt::AlignCenter, text());
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, rect(), 10);
 }
 
 } // namespace tw::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/widgets/keyboard_focus_button.h"
 
 class QVariantAnimation;
 
@@ -8,7 +8,7 @@ namespace tw::ui {
 
 // A weekday that is on (ink fill, paper label) or off (line border, muted label);
 // the change of look eases over 160 ms.
-class DayToggle : public QAbstractButton {
+class DayToggle : public KeyboardFocusButton {
     Q_OBJECT
 public:
     DayToggle(const QString &label, bool selected, QWidget *parent = nullptr);

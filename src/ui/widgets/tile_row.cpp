@@ -124,8 +124,6 @@ void TileRow::paintEvent(QPaintEvent *) {
         painter.setBrush(withOpacity(t.ink, isDown() ? 0.07 : 0.04));
         painter.drawRoundedRect(QRectF(rect()).adjusted(-8, 0, 8, 0), 8, 8);
     }
-    if (hasKeyboardFocus())
-        paintFocusRing(painter, rect(), 8);
     const double dpr = devicePixelRatioF();
     const int top = title_->geometry().center().y() - leadIconSize / 2;
     painter.drawPixmap(0, top, iconPixmap(icon_, tone_.value_or(t.ink), leadIconSize, dpr));
@@ -134,6 +132,8 @@ void TileRow::paintEvent(QPaintEvent *) {
         painter.drawPixmap(width() - markSize, markTop, iconPixmap(u"chevron-right"_s, t.muted, markSize, dpr));
     else if (mark_ == Mark::check)
         painter.drawPixmap(width() - markSize, markTop, iconPixmap(u"circle-check"_s, fixed::good, markSize, dpr));
+    if (hasKeyboardFocus())
+        paintFocusRing(painter, rect(), 8);
 }
 
 TileRow *switchRow(QWidget *parent, const QString &icon, const QString &title, const QString &subtitle,

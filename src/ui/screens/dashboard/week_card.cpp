@@ -150,10 +150,8 @@ void WeekTile::paintEvent(QPaintEvent *) {
     painter.setBrush(typeColor(day_.type, t));
     painter.drawRoundedRect(QRectF(inner.left(), inner.bottom() - barHeight + 1, inner.width(), barHeight),
                             barHeight / 2.0, barHeight / 2.0);
-    if (hasKeyboardFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing);
+    if (hasKeyboardFocus())
         paintFocusRing(painter, rect(), tileRadius);
-    }
 }
 
 WeekCard::WeekCard(const QList<PlannedDay> &week, int trainingDayCount, int today,
