@@ -13,6 +13,9 @@ namespace tw {
 
 namespace {
 
+// A day's session lasts a minute at least and a day at most, whatever a stored detail says.
+constexpr qint64 minutesPerDay = 24 * 60;
+
 // The short version keeps the stimulus at half the time, never less than a minute.
 int shortenedMinutes(const PlannedDay &day) { return std::max(1, static_cast<int>(std::lround(plannedMinutes(day) / 2.0))); }
 
@@ -21,31 +24,35 @@ const QRegularExpression &shortVersionLead() {
     return lead;
 }
 
-} // namespace
-
-bool isShortVersion(const PlannedDay &day) { return shortVersionLead().match(day.detail).hasMatch(); }
-
-int plannedMinutes(const PlannedDay &day) {
+qint64 statedMinutes(const PlannedDay &day) {
     // The short version's own minutes lead its detail, before the original's.
     if (const QRegularExpressionMatch lead = shortVersionLead().match(day.detail); lead.hasMatch())
-        return lead.captured(1).toInt();
+        return lead.captured(1).toLongLong();
     // Each " + " part leads with its time ("43 min", "Rad 60 min", "30–40 min") or closes with
     // it ("Rumpf-Zirkel A (12 min)"); an interval scheme ("3 × 10 min") or a part without a time
     // leaves the total unknown.
     static const QRegularExpression leading(u"^(?:\\p{L}+\\s+)?(\\d+)(?:\\s*[–-]\\s*(\\d+))?\\s*min\\b"_s,
                                             QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression closing(u"\\((\\d+)\\s*min\\)$"_s);
-    int total = 0;
+    qint64 total = 0;
     for (const QString &part : day.detail.split(u" + "_s)) {
         const QString text = part.trimmed();
         if (const QRegularExpressionMatch lead = leading.match(text); lead.hasMatch())
-            total += (lead.hasCaptured(2) ? lead.captured(2) : lead.captured(1)).toInt();
+            total += std::min(minutesPerDay, (lead.hasCaptured(2) ? lead.captured(2) : lead.captured(1)).toLongLong());
         else if (const QRegularExpressionMatch close = closing.match(text); close.hasMatch())
-            total += close.captured(1).toInt();
+            total += std::min(minutesPerDay, close.captured(1).toLongLong());
         else
             return nominalMinutes(day.type);
     }
     return total > 0 ? total : nominalMinutes(day.type);
+}
+
+} // namespace
+
+bool isShortVersion(const PlannedDay &day) { return shortVersionLead().match(day.detail).hasMatch(); }
+
+int plannedMinutes(const PlannedDay &day) {
+    return static_cast<int>(std::clamp(statedMinutes(day), qint64(1), minutesPerDay));
 }
 
 QString sportKeyForTitle(const QString &title) {

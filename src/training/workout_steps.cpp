@@ -61,8 +61,9 @@ std::optional<IntervalScheme> parseScheme(const QString &text) {
 
 namespace {
 
-// Warm-up and cool-down of a long run; shorter than this, it is one steady step.
-constexpr int longRunFrame = 900;
+// A long run's warm-up and cool-down; shorter than shortestLongRun, it is one steady step.
+constexpr int longRunWarmUp = 600;
+constexpr int longRunCoolDown = 300;
 constexpr int shortestLongRun = 1800;
 
 QList<Step> stepsLasting(const PlannedDay &day, int seconds) {
@@ -70,9 +71,9 @@ QList<Step> stepsLasting(const PlannedDay &day, int seconds) {
     case WorkoutType::long_:
         if (seconds < shortestLongRun)
             break;
-        return {{u"Locker einrollen"_s, 600, 1, Intensity::warmup},
-                {u"Hauptteil Zone 2"_s, seconds - longRunFrame, 2, Intensity::active},
-                {u"Ausrollen"_s, 300, 1, Intensity::cooldown}};
+        return {{u"Locker einrollen"_s, longRunWarmUp, 1, Intensity::warmup},
+                {u"Hauptteil Zone 2"_s, seconds - longRunWarmUp - longRunCoolDown, 2, Intensity::active},
+                {u"Ausrollen"_s, longRunCoolDown, 1, Intensity::cooldown}};
     case WorkoutType::quality: {
         const IntervalScheme scheme = parseScheme(day.detail).value_or(defaultScheme);
         QList<Step> list{{u"Einlaufen"_s, 900, 2, Intensity::warmup}};

@@ -92,6 +92,10 @@ TEST(DayDecisionsTest, PlannedMinutesComeFromTheDetailElseTheType) {
         {{6, u"Koppeln"_s, u"Kurzversion 38 min: Rad 60 min Zone 2 + Lauf 15 min flott — Umfang halbiert, Reiz bleibt"_s,
           WorkoutType::brick},
          38},
+        // What a stored detail says is held to a minute and a day.
+        {{2, u"Lauf"_s, u"Kurzversion 0 min: 1 min — Umfang halbiert, Reiz bleibt"_s, WorkoutType::base}, 1},
+        {{2, u"Lauf"_s, u"Kurzversion 99999999999999999999 min: x"_s, WorkoutType::base}, 1},
+        {{2, u"Lauf"_s, u"99999999999 min + 99999999999 min"_s, WorkoutType::base}, 1440},
     };
     for (const auto &c : cases)
         EXPECT_EQ(plannedMinutes(c.day), c.minutes) << c.day.detail.toStdString();

@@ -59,11 +59,11 @@ void WorkoutCard::fill(QVBoxLayout *content) {
         auto *skip = named(outlinedButton(u"Kann heute nicht"_s), u"skipDay"_s);
         connect(skip, &QPushButton::clicked, this, [this] { actions_.showSkipDialog(next_); });
         buttons->addWidget(skip);
-    }
-    if (isToday && training) {
-        auto *done = named(outlinedButton(u"Erledigt"_s), u"markDone"_s);
-        connect(done, &QPushButton::clicked, this, [this] { actions_.markDayDone(next_); });
-        buttons->addWidget(done);
+        if (isToday) {
+            auto *done = named(outlinedButton(u"Erledigt"_s), u"markDone"_s);
+            connect(done, &QPushButton::clicked, this, [this] { actions_.markDayDone(next_); });
+            buttons->addWidget(done);
+        }
     }
     content->addStretch(1);
     content->addLayout(buttons);
