@@ -233,8 +233,8 @@ build_qtkeychain() {
   s=$(src qtkeychain)
   # Its Windows branch hands MSVC's /utf-8 to any compiler; GCC reads UTF-8 anyway. The line sits
   # in the top CMakeLists.txt up to 0.13 and in qtkeychain/ from 0.14 on.
-  { grep -rl --include=CMakeLists.txt 'add_definitions( /utf-8 -DUNICODE )' "$s" || true; } |
-    xargs -r sed -i 's|add_definitions( /utf-8 -DUNICODE )|add_definitions( -DUNICODE )|'
+  { grep -rlZ --include=CMakeLists.txt 'add_definitions( /utf-8 -DUNICODE )' "$s" || true; } |
+    xargs -0r sed -i 's|add_definitions( /utf-8 -DUNICODE )|add_definitions( -DUNICODE )|'
   cmake_project qtkeychain "$s" -DBUILD_WITH_QT6=ON -DBUILD_TRANSLATIONS=OFF -DBUILD_TEST_APPLICATION=OFF
 }
 

@@ -104,8 +104,8 @@ void shootDashboards(Shot &shot, ui::AppContext &context, const QSize &size, con
     settle(gaugeSettleMs);
     shot.save(host.get(), u"dashboard-real"_s + suffix);
 
-    // Saturday's tile opens its detail in place of the workout card.
-    // A rest day, then the long run with its planned minutes.
+    // A tile opens its day's detail in place of the workout card: Saturday's rest, then Sunday's
+    // long run with its planned minutes.
     for (const auto &[tileName, shotName] : {std::pair{u"weekTile_6"_s, u"dashboard-real-selected"_s},
                                              {u"weekTile_7"_s, u"dashboard-real-selected-long"_s}}) {
         if (auto *tile = dashboard->findChild<ui::WeekTile *>(tileName)) {

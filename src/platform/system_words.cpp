@@ -30,7 +30,7 @@ QString shownFolder(const QString &folder) {
 
 QString importFolderWords() { return shownFolder(importDir().value_or(QStringLiteral("TIDEWREN-Import"))); }
 QString exportFolderWords() { return shownFolder(exportDir()); }
-QString documentsFolderWords() { return shownFolder(QDir::toNativeSeparators(QFileInfo(exportDir()).path())); }
+QString documentsFolderWords() { return shownFolder(QFileInfo(exportDir()).path()); }
 QString locationServiceWords() { return QStringLiteral("Ortungsdienst des Systems"); }
 QString inSystemWords() { return QStringLiteral("im System"); }
 
