@@ -2,6 +2,7 @@
 #include "ui/screens/dashboard/week_card.h"
 #include "ui/screens/progress/best_row.h"
 #include "ui/map/map_button.h"
+#include "ui/screens/progress/form_chart.h"
 #include "ui/shell/destinations.h"
 #include "ui/shell/more_row.h"
 #include "ui/shell/navigation_bar.h"
@@ -12,6 +13,7 @@
 #include "ui/widgets/choice_row.h"
 #include "ui/widgets/day_toggle.h"
 #include "ui/widgets/icon_button.h"
+#include "ui/widgets/segmented_toggle.h"
 #include "ui/widgets/tile_row.h"
 #include "ui/widgets/toggle_switch.h"
 #include "widget_fixture.h"
@@ -22,6 +24,8 @@
 #include <QTest>
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,10 +36,10 @@ using namespace Qt::StringLiterals;
 
 struct Control {
     const char *what;
-    std::function<QAbstractButton *(QWidget *)> make;
+    std::function<QWidget *(QWidget *)> make;
 };
 
-const Control controls[] = {
+const Control buttons[] = {
     {"filled button", [](QWidget *host) { return filledButton(u"Weiter"_s, host); }},
     {"outlined button", [](QWidget *host) { return outlinedButton(u"Zurück"_s, host); }},
     {"text button", [](QWidget *host) { return textButton(u"3 Dateien übersprungen"_s, true, host); }},
@@ -56,11 +60,17 @@ const Control controls[] = {
     {"map button", [](QWidget *host) { return new map::MapButton(u"plus"_s, u"Vergrößern"_s, host); }},
 };
 
+// Controls the keyboard reaches that are no buttons: Enter means nothing to them.
+const Control otherControls[] = {
+    {"segmented toggle", [](QWidget *host) { return new SegmentedToggle({u"Rad"_s, u"Lauf"_s}, 0, 12, host); }},
+    {"form chart", [](QWidget *host) { return new FormChart(host); }},
+};
+
 // A themed window with a field that has the focus first and the control after it.
 struct Host {
     QWidget window;
     QAbstractButton *before;
-    QAbstractButton *control;
+    QWidget *control;
 
     Host(const Control &c, bool dark) {
         const Theme theme = buildTheme(dark);
@@ -71,7 +81,7 @@ struct Host {
         control = c.make(&window);
         // A row without a size hint of its own has its fixed height.
         control->setGeometry(QRect(QPoint(10, 70), control->sizeHint().expandedTo(control->minimumSize()).expandedTo({80, 0})));
-        window.resize(240, 160);
+        window.resize(240, control->geometry().bottom() + 20);
         window.show();
         QApplication::setActiveWindow(&window);
         before->setFocus(Qt::TabFocusReason);
@@ -90,7 +100,9 @@ struct Host {
 // One ring of the theme's colour, all the way round, only while the keyboard has the control:
 // not before, not after a click, in both themes.
 TEST(FocusRing, EveryControlShowsTheOneRingOnKeyboardFocus) {
-    for (const Control &c : controls) {
+    std::vector<Control> all(std::begin(buttons), std::end(buttons));
+    all.insert(all.end(), std::begin(otherControls), std::end(otherControls));
+    for (const Control &c : all) {
         for (const bool dark : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (dark ? " dark" : " light"));
             Host h(c, dark);
@@ -110,11 +122,13 @@ TEST(FocusRing, EveryControlShowsTheOneRingOnKeyboardFocus) {
 }
 
 TEST(EnterPressesButton, EnterAndReturnPressTheFocusedControlOnceEach) {
-    for (const Control &c : controls) {
+    for (const Control &c : buttons) {
         SCOPED_TRACE(c.what);
         Host h(c, false);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));
-        QSignalSpy clicked(h.control, &QAbstractButton::clicked);
+        auto *button = qobject_cast<QAbstractButton *>(h.control);
+        ASSERT_TRUE(button);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), h.control);
         QTest::keyClick(h.control, Qt::Key_Return);

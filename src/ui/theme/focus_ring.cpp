@@ -9,6 +9,10 @@ namespace tw::ui {
 
 QColor focusRingColour() { return fixed::accent; }
 
+bool isKeyboardFocusReason(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius) {
     const qreal inset = focusRingWidth / 2.0;
     painter.save();

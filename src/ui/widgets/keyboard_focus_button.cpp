@@ -1,11 +1,13 @@
 #include "ui/widgets/keyboard_focus_button.h"
 
+#include "ui/theme/focus_ring.h"
+
 #include <QFocusEvent>
 
 namespace tw::ui {
 
 void KeyboardFocusButton::focusInEvent(QFocusEvent *event) {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    keyboardFocus_ = isKeyboardFocusReason(event->reason());
     QAbstractButton::focusInEvent(event);
 }
 

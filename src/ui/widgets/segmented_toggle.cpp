@@ -1,8 +1,10 @@
 #include "ui/widgets/segmented_toggle.h"
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,9 +71,21 @@ void SegmentedToggle::paintEvent(QPaintEvent *) {
         }
     }
     painter.setClipping(false);
-    painter.setPen(QPen(hasFocus() ? t.ink : t.line, 1));
+    painter.setPen(QPen(t.line, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
+    if (keyboardFocus_)
+        paintFocusRing(painter, rect(), radius);
+}
+
+void SegmentedToggle::focusInEvent(QFocusEvent *event) {
+    keyboardFocus_ = isKeyboardFocusReason(event->reason());
+    QWidget::focusInEvent(event);
+}
+
+void SegmentedToggle::focusOutEvent(QFocusEvent *event) {
+    keyboardFocus_ = false;
+    QWidget::focusOutEvent(event);
 }
 
 void SegmentedToggle::mousePressEvent(QMouseEvent *event) {

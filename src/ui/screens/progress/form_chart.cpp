@@ -1,8 +1,10 @@
 #include "ui/screens/progress/form_chart.h"
 
+#include "ui/theme/focus_ring.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -245,10 +247,18 @@ QPoint FormChart::pointOf(qsizetype index) const {
 void FormChart::paintEvent(QPaintEvent *) {
     QPainter p(this);
     painter().paint(p, size(), shown_);
-    if (hasFocus()) {
-        p.setPen(QPen(Tokens::of(this).ink, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (keyboardFocus_)
+        paintFocusRing(p, rect(), 8);
+}
+
+void FormChart::focusInEvent(QFocusEvent *event) {
+    keyboardFocus_ = isKeyboardFocusReason(event->reason());
+    QWidget::focusInEvent(event);
+}
+
+void FormChart::focusOutEvent(QFocusEvent *event) {
+    keyboardFocus_ = false;
+    QWidget::focusOutEvent(event);
 }
 
 void FormChart::mouseMoveEvent(QMouseEvent *event) { showDay(painter().dayAt(event->position().x(), size())); }

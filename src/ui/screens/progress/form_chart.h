@@ -73,6 +73,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -80,6 +82,7 @@ private:
 
     QList<FormDay> days_;
     qsizetype shown_ = -1;
+    bool keyboardFocus_ = false;
 };
 
 } // namespace tw::ui
