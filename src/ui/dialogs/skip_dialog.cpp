@@ -5,7 +5,7 @@
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/keyboard_focus_button.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/keyboard_focus_button.h"
+#include "ui/widgets/keyboard_focus.h"
 
 class QVariantAnimation;
 

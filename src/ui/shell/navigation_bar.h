@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/shell/destinations.h"
-#include "ui/widgets/keyboard_focus_button.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QList>
 #include <QWidget>

@@ -4,7 +4,6 @@
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +20,7 @@ constexpr double radius = 8;
 } // namespace
 
 SegmentedToggle::SegmentedToggle(QStringList labels, int chosen, double labelSize, QWidget *parent)
-    : QWidget(parent), labels_(std::move(labels)), chosen_(std::clamp(chosen, 0, static_cast<int>(labels_.size()) - 1)) {
+    : KeyboardFocus(parent), labels_(std::move(labels)), chosen_(std::clamp(chosen, 0, static_cast<int>(labels_.size()) - 1)) {
     setFont(interStyle(labelSize, std::nullopt, 600).font);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -74,18 +73,8 @@ void SegmentedToggle::paintEvent(QPaintEvent *) {
     painter.setPen(QPen(t.line, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
-    if (keyboardFocus_)
+    if (hasKeyboardFocus())
         paintFocusRing(painter, rect(), radius);
-}
-
-void SegmentedToggle::focusInEvent(QFocusEvent *event) {
-    keyboardFocus_ = isKeyboardFocusReason(event->reason());
-    QWidget::focusInEvent(event);
-}
-
-void SegmentedToggle::focusOutEvent(QFocusEvent *event) {
-    keyboardFocus_ = false;
-    QWidget::focusOutEvent(event);
 }
 
 void SegmentedToggle::mousePressEvent(QMouseEvent *event) {

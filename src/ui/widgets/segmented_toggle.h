@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/keyboard_focus.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -7,7 +9,7 @@ namespace tw::ui {
 
 // A row of joined parts of which one is chosen (filled in ink); a click or the arrow
 // keys choose another. No check mark: the fill says which.
-class SegmentedToggle : public QWidget {
+class SegmentedToggle : public KeyboardFocus<QWidget> {
     Q_OBJECT
 public:
     SegmentedToggle(QStringList labels, int chosen, double labelSize, QWidget *parent = nullptr);
@@ -26,14 +28,11 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QStringList labels_;
     int chosen_;
-    bool keyboardFocus_ = false;
 };
 
 } // namespace tw::ui

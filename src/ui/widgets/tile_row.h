@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/observable.h"
-#include "ui/widgets/keyboard_focus_button.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QColor>
 

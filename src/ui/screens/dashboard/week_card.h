@@ -3,7 +3,7 @@
 #include "core/records/planned_day.h"
 #include "ui/widgets/cards.h"
 
-#include "ui/widgets/keyboard_focus_button.h"
+#include "ui/widgets/keyboard_focus.h"
 #include <QList>
 #include <QStringList>
 

@@ -4,7 +4,6 @@
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -208,7 +207,7 @@ void FormChartPainter::paintSelection(QPainter &painter, QSizeF size, qsizetype 
     }
 }
 
-FormChart::FormChart(QWidget *parent) : QWidget(parent) {
+FormChart::FormChart(QWidget *parent) : KeyboardFocus(parent) {
     setObjectName(QStringLiteral("formChart"));
     setFixedHeight(chartHeight);
     setMouseTracking(true);
@@ -247,18 +246,8 @@ QPoint FormChart::pointOf(qsizetype index) const {
 void FormChart::paintEvent(QPaintEvent *) {
     QPainter p(this);
     painter().paint(p, size(), shown_);
-    if (keyboardFocus_)
+    if (hasKeyboardFocus())
         paintFocusRing(p, rect(), 8);
-}
-
-void FormChart::focusInEvent(QFocusEvent *event) {
-    keyboardFocus_ = isKeyboardFocusReason(event->reason());
-    QWidget::focusInEvent(event);
-}
-
-void FormChart::focusOutEvent(QFocusEvent *event) {
-    keyboardFocus_ = false;
-    QWidget::focusOutEvent(event);
 }
 
 void FormChart::mouseMoveEvent(QMouseEvent *event) { showDay(painter().dayAt(event->position().x(), size())); }

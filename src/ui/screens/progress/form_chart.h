@@ -1,6 +1,7 @@
 #pragma once
 
 #include "training/form_series.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QColor>
 #include <QList>
@@ -51,7 +52,7 @@ private:
 
 // The chart on a page: the pointer or a tap picks a day, so do the arrow keys once it has
 // focus; leaving it shows today again.
-class FormChart : public QWidget {
+class FormChart : public KeyboardFocus<QWidget> {
     Q_OBJECT
 public:
     static constexpr int chartHeight = 220;
@@ -73,8 +74,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -82,7 +81,6 @@ private:
 
     QList<FormDay> days_;
     qsizetype shown_ = -1;
-    bool keyboardFocus_ = false;
 };
 
 } // namespace tw::ui
