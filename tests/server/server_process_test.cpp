@@ -24,8 +24,11 @@ TEST_P(Process, StopsCleanlyOnSigtermAndLogsOneLinePerRequestWithoutQueries) {
 #endif
     auto s = std::make_unique<ServerProcess>(GetParam().database(dir()));
     ASSERT_TRUE(s->start()) << s->log();
-    s->get("/api/me?token=geheim");
-    s->get("/polar/connect?token=geheim");
+    // Each answered, so that a missing log line is the log's fault and not a lost request.
+    const httplib::Result me = s->get("/api/me?token=geheim");
+    EXPECT_EQ(status(me), 401) << (me ? std::string() : httplib::to_string(me.error()));
+    const httplib::Result connect = s->get("/polar/connect?token=geheim");
+    EXPECT_NE(status(connect), 0) << (connect ? std::string() : httplib::to_string(connect.error()));
     EXPECT_EQ(s->stop(), 0);
     const std::string log = s->log();
     EXPECT_NE(log.find("\nGET /api/me 401 "), std::string::npos) << log;
