@@ -63,7 +63,9 @@ StopRequests::StopRequests() {
 StopRequests::~StopRequests() {
     if (!waiter_.joinable())
         return;
-    // The server ended on its own: wake the waiter with a signal it consumes.
+    // The server ended on its own and may be gone: wake the waiter with a signal it consumes
+    // without asking anything of the server.
+    ending_ = true;
     pthread_kill(waiter_.native_handle(), SIGTERM);
     waiter_.join();
 }
@@ -72,7 +74,8 @@ void StopRequests::listen(std::function<void()> onStop) {
     waiter_ = std::thread([this, onStop = std::move(onStop)] {
         int received = 0;
         sigwait(&signals_, &received);
-        onStop();
+        if (!ending_)
+            onStop();
     });
 }
 

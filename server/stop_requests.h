@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -25,6 +26,7 @@ private:
 #ifndef _WIN32
     sigset_t signals_;
     std::thread waiter_;
+    std::atomic<bool> ending_{false};
 #endif
 };
 

@@ -28,8 +28,9 @@ namespace {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
-// How long a stop waits for the requests being answered.
+// How long a stop waits for the requests being answered, and how often it looks.
 constexpr auto stopGrace = std::chrono::seconds(10);
+constexpr auto stopPollInterval = std::chrono::milliseconds(10);
 // After a failed accept (no file descriptors left, say) before the next try.
 constexpr auto acceptPause = std::chrono::milliseconds(50);
 
@@ -48,7 +49,7 @@ struct HttpServer::Core {
         : config(c), context(c, database, std::move(dummyHash)),
           limits(c.maxConnections, c.maxConnectionsPerAddress), workers(static_cast<std::size_t>(c.threads)),
           hashers(static_cast<std::size_t>(HashSlots::count())), environment{c, router, workers, hashers},
-          acceptor(io), acceptRetry(io) {
+          acceptor(io), acceptRetry(io), stopPoll(io) {
         addAccountRoutes(router, context);
         addPublicRoutes(router, context);
         addProviderRoutes(router, context);
@@ -66,6 +67,21 @@ struct HttpServer::Core {
             admit(std::move(socket));
             accept();
         });
+    }
+
+    // On the I/O threads, like everything else that touches the server: the thread that asked for
+    // the stop is done once it has posted it, and the server may go as soon as run() returns.
+    void beginStop() {
+        boost::system::error_code ignored;
+        acceptor.close(ignored);
+        finishWhenAnswered(std::chrono::steady_clock::now() + stopGrace);
+    }
+
+    void finishWhenAnswered(std::chrono::steady_clock::time_point deadline) {
+        if (environment.requestsInFlight == 0 || std::chrono::steady_clock::now() >= deadline)
+            return io.stop();
+        stopPoll.expires_after(stopPollInterval);
+        stopPoll.async_wait([this, deadline](boost::system::error_code) { finishWhenAnswered(deadline); });
     }
 
     void admit(tcp::socket socket) {
@@ -111,6 +127,7 @@ struct HttpServer::Core {
     SessionEnvironment environment;
     tcp::acceptor acceptor;
     asio::steady_timer acceptRetry;
+    asio::steady_timer stopPoll;
     int port = 0;
 };
 
@@ -180,14 +197,7 @@ void HttpServer::run() {
 }
 
 void HttpServer::stop() {
-    asio::post(core_->io, [this] {
-        boost::system::error_code ignored;
-        core_->acceptor.close(ignored);
-    });
-    const auto deadline = std::chrono::steady_clock::now() + stopGrace;
-    while (core_->environment.requestsInFlight > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    core_->io.stop();
+    asio::post(core_->io, [core = core_.get()] { core->beginStop(); });
 }
 
 } // namespace tws

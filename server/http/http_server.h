@@ -21,8 +21,10 @@ public:
     // Binds the listen address; an error text when that fails. Port 0 takes a free one.
     std::optional<QString> bind();
     int port() const;
-    // Serves until stop(), from any thread.
+    // Serves until stopped.
     void run();
+    // From any thread, and returns at once: the server takes no new connection and run() returns
+    // once the answers under way are written, after 10 s at most.
     void stop();
 
 private:

@@ -182,13 +182,14 @@ private:
             HttpResponse response = self->environment_.router.handle(request);
             const auto executor = self->stream_.get_executor();
             asio::post(executor, [self = std::move(self), response = std::move(response), keepAlive, head]() mutable {
-                --self->environment_.requestsInFlight;
-                self->send(std::move(response), !keepAlive, head);
+                self->send(std::move(response), !keepAlive, head, true);
             });
         });
     }
 
-    void send(HttpResponse answer, bool closeAfter, bool head) {
+    // A dispatched request stays in flight until its answer is written, so that a stopping server
+    // neither cuts the answer off nor loses its log line.
+    void send(HttpResponse answer, bool closeAfter, bool head, bool dispatched = false) {
         response_ = {};
         response_.version(11);
         response_.result(static_cast<unsigned>(answer.status));
@@ -205,8 +206,10 @@ private:
         // A client that does not read its answer loses the connection like one that does not send.
         lowest().expires_after(seconds(environment_.config.bodySeconds));
         http::async_write(stream_, response_,
-                          [self = this->shared_from_this(), closeAfter](beast::error_code error, std::size_t) {
+                          [self = this->shared_from_this(), closeAfter, dispatched](beast::error_code error, std::size_t) {
                               self->logRequest();
+                              if (dispatched)
+                                  --self->environment_.requestsInFlight;
                               if (error || closeAfter)
                                   return self->close();
                               self->waitForRequest();

@@ -22,7 +22,7 @@ struct SessionEnvironment {
     const Router &router;
     boost::asio::thread_pool &workers; // light requests
     boost::asio::thread_pool &hashers; // logins and registrations, one per hash slot
-    std::atomic<int> requestsInFlight{0}; // handed to a worker and not yet answered
+    std::atomic<int> requestsInFlight{0}; // handed to a worker and not yet written back
     std::atomic<int> hashingQueued{0};
 };
 

@@ -46,6 +46,13 @@ QString forDialect(QString statement, Dialect dialect) {
                                                                                : QStringLiteral("BIGSERIAL PRIMARY KEY"));
 }
 
+// Servers sharing one PostgreSQL database queue here, from the version table's creation on (two
+// creating it at once would collide); SQLite's write lock does the same.
+void waitForOtherMigrations(const Database &database, const QSqlDatabase &db) {
+    if (database.dialect() == Dialect::postgres)
+        run(db, QStringLiteral("SELECT pg_advisory_xact_lock(7311)"));
+}
+
 int currentVersion(const QSqlDatabase &db) {
     QSqlQuery &query = run(db, QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM schema_version"));
     return query.next() ? query.value(0).toInt() : 0;
@@ -57,14 +64,17 @@ int newestSchemaVersion() { return migrations().constLast().version; }
 
 void migrate(const Database &database) {
     QSqlDatabase db = database.connection();
-    run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, applied_at BIGINT)"));
+    {
+        Transaction transaction(database, db);
+        waitForOtherMigrations(database, db);
+        run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, applied_at BIGINT)"));
+        transaction.commit();
+    }
     if (currentVersion(db) > newestSchemaVersion())
         throw DatabaseError("the database was written by a newer server; update this one first");
     for (const Migration &migration : migrations()) {
         Transaction transaction(database, db);
-        // Servers sharing one PostgreSQL database queue here; SQLite's write lock does the same.
-        if (database.dialect() == Dialect::postgres)
-            run(db, QStringLiteral("SELECT pg_advisory_xact_lock(7311)"));
+        waitForOtherMigrations(database, db);
         if (currentVersion(db) >= migration.version)
             continue;
         for (const QString &statement : migration.statements)

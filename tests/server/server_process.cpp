@@ -51,7 +51,7 @@ QProcessEnvironment ServerProcess::environment() const {
     return env;
 }
 
-bool ServerProcess::start() {
+bool ServerProcess::launch() {
     process_.setProcessEnvironment(environment());
     process_.setStandardErrorFile(logDir_.filePath(QStringLiteral("server.log")));
     process_.setStandardOutputFile(QProcess::nullDevice());
@@ -62,6 +62,10 @@ bool ServerProcess::start() {
         startFailure_ = "did not start: " + process_.errorString().toStdString();
         return false;
     }
+    return true;
+}
+
+bool ServerProcess::waitUntilListening() {
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     const QDeadlineTimer deadline(startTimeoutMs);
     while (!deadline.hasExpired() && process_.state() == QProcess::Running) {

@@ -31,7 +31,10 @@ public:
 
     // Starts and waits until the server listens; false otherwise, with the log and why in `log()`.
     // After a stop it starts again on the same port, with a new log.
-    bool start();
+    bool start() { return launch() && waitUntilListening(); }
+    // The two halves of start, for servers that start at the same time.
+    bool launch();
+    bool waitUntilListening();
     // SIGTERM, then waits for the exit; the exit code, or -1 when it did not end in time.
     int stop();
     // Ends the process the hard way, as a power cut of the process would.

@@ -1,5 +1,6 @@
 #include "server_fixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTcpSocket>
 
@@ -29,8 +30,9 @@ TEST_P(Process, StopsCleanlyOnSigtermAndLogsOneLinePerRequestWithoutQueries) {
     EXPECT_EQ(status(me), 401) << (me ? std::string() : httplib::to_string(me.error()));
     const httplib::Result connect = s->get("/polar/connect?token=geheim");
     EXPECT_NE(status(connect), 0) << (connect ? std::string() : httplib::to_string(connect.error()));
-    EXPECT_EQ(s->stop(), 0);
+    const int exitCode = s->stop();
     const std::string log = s->log();
+    EXPECT_EQ(exitCode, 0) << log;
     EXPECT_NE(log.find("\nGET /api/me 401 "), std::string::npos) << log;
     EXPECT_NE(log.find(" ms\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("geheim"), std::string::npos) << log;
@@ -55,6 +57,34 @@ TEST_P(Process, ARestartKeepsTheDataAndMigratesOnce) {
     EXPECT_EQ(versions.value(0).toInt(), versions.value(1).toInt()) << "each migration once";
     versions.finish();
     db.release();
+}
+
+// Several servers behind one load balancer start together on a new PostgreSQL database: each
+// waits for the others' migrations instead of colliding with them.
+TEST_P(Process, ServersStartingTogetherOnANewDatabaseAllServe) {
+    if (sqlite())
+        GTEST_SKIP() << "one SQLite file has one server";
+    const Database admin = database();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString name = QStringLiteral("tidewren_start_%1_%2").arg(QCoreApplication::applicationPid()).arg(round);
+        run(admin.connection(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        run(admin.connection(), QStringLiteral("CREATE DATABASE %1").arg(name));
+        QString url = GetParam().database(dir());
+        url.truncate(url.lastIndexOf(u'/') + 1);
+        std::vector<std::unique_ptr<ServerProcess>> servers;
+        for (int i = 0; i < 4; ++i) {
+            servers.push_back(std::make_unique<ServerProcess>(url + name));
+            ASSERT_TRUE(servers.back()->launch());
+        }
+        for (auto &server : servers) {
+            EXPECT_TRUE(server->waitUntilListening()) << server->log();
+            EXPECT_EQ(status(server->get("/api/me")), 401);
+        }
+        servers.clear();
+        run(admin.connection(), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+    }
+    admin.release();
 }
 
 TEST_P(Process, OversizedAndSlowRequestsAreTurnedAwayWhileOthersAreServed) {
