@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 #else
@@ -15,8 +17,13 @@ namespace tws {
 
 namespace {
 
+// Windows ends the process itself some 5 s after a close event and 20 s after a shutdown.
+constexpr auto longestWait = std::chrono::seconds(15);
+
 std::mutex handlerMutex;
+std::condition_variable serverGoneChanged;
 std::function<void()> stopHandler;
+bool serverGone = false;
 
 BOOL WINAPI onConsoleEvent(DWORD) {
     std::function<void()> stop;
@@ -26,8 +33,10 @@ BOOL WINAPI onConsoleEvent(DWORD) {
     }
     if (stop)
         stop();
-    // Windows ends the process when this returns after a close or shutdown event; main
-    // has by then left its serve loop.
+    // Windows ends the process when this returns after a close or shutdown event: first the
+    // server writes the answers under way and goes.
+    std::unique_lock lock(handlerMutex);
+    serverGoneChanged.wait_for(lock, longestWait, [] { return serverGone; });
     return TRUE;
 }
 
@@ -37,8 +46,12 @@ StopRequests::StopRequests() = default;
 
 StopRequests::~StopRequests() {
     SetConsoleCtrlHandler(onConsoleEvent, FALSE);
-    const std::lock_guard lock(handlerMutex);
-    stopHandler = {};
+    {
+        const std::lock_guard lock(handlerMutex);
+        stopHandler = {};
+        serverGone = true;
+    }
+    serverGoneChanged.notify_all();
 }
 
 void StopRequests::listen(std::function<void()> onStop) {
