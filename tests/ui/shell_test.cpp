@@ -17,6 +17,42 @@
 namespace tw::ui {
 namespace {
 
+// Fonts run wider on some systems: a label that would not fit is set a little smaller and stays
+// whole; only far too wide a one is cut.
+TEST(NavigationBar, ALabelWiderThanItsItemIsSetSmallerBeforeItIsCut) {
+    const auto destination = [](const char *label) {
+        for (const Destination &d : wideDestinations())
+            if (d.label == QString::fromUtf8(label))
+                return d;
+        ADD_FAILURE() << label;
+        return Destination{};
+    };
+    const struct {
+        const char *label;
+        int spacingPercent; // letter spacing, as a wider rendering of the same font
+        bool smaller;
+        const char *shown;
+    } cases[] = {
+        {"Start", 160, false, "Start"},
+        {"Einstellungen", 120, true, "Einstellungen"},
+        {"Einstellungen", 160, true, nullptr}, // cut
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " at " + std::to_string(c.spacingPercent) + " %");
+        NavItem item(destination(c.label));
+        QFont wider = item.font();
+        wider.setLetterSpacing(QFont::PercentageSpacing, c.spacingPercent);
+        item.setFont(wider);
+        item.resize(item.sizeHint());
+        if (c.shown)
+            EXPECT_EQ(item.shownLabel(), QString::fromUtf8(c.shown));
+        else
+            EXPECT_TRUE(item.shownLabel().endsWith(u'…')) << item.shownLabel().toStdString();
+        EXPECT_EQ(item.labelFont().pointSizeF() < wider.pointSizeF(), c.smaller);
+        EXPECT_GE(item.labelFont().pointSizeF(), wider.pointSizeF() * 0.85 - 0.01) << "never much smaller";
+    }
+}
+
 QString titleOf(QWidget *screen) {
     auto *title = screen ? screen->findChild<QLabel *>(QStringLiteral("screenTitle")) : nullptr;
     return title ? title->text() : QString();

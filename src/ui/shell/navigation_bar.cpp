@@ -9,6 +9,8 @@
 #include <QBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tw::ui {
 
 namespace {
@@ -16,6 +18,8 @@ constexpr int kIconSize = 20;
 constexpr int railWidth = 96;
 constexpr int railItemHeight = 58;
 constexpr int bottomBarHeight = 64;
+// A label is set at most this much smaller to fit; beyond that it is cut.
+constexpr qreal smallestLabelScale = 0.85;
 } // namespace
 
 NavItem::NavItem(const Destination &destination, QWidget *parent)
@@ -57,15 +61,29 @@ void NavItem::paintEvent(QPaintEvent *) {
     if (hasKeyboardFocus())
         paintFocusRing(painter, box, 12);
     const QColor colour = isChecked() ? t.ink : t.ink2;
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(labelFont());
     const int contentHeight = kIconSize + 4 + fm.height();
     const int top = (height() - contentHeight) / 2;
     painter.drawPixmap(QPoint((width() - kIconSize) / 2, top),
                        iconPixmap(icon_, colour, kIconSize, devicePixelRatioF()));
     painter.setPen(colour);
-    const QString label = fm.elidedText(text(), Qt::ElideRight, width() - 4);
-    painter.drawText(QRect(0, top + kIconSize + 4, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, label);
+    painter.setFont(labelFont());
+    painter.drawText(QRect(0, top + kIconSize + 4, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, shownLabel());
 }
+
+QFont NavItem::labelFont() const {
+    QFont label = font();
+    const qreal natural = QFontMetricsF(label).horizontalAdvance(text());
+    if (natural > labelRoom())
+        label.setPointSizeF(label.pointSizeF() * std::max(smallestLabelScale, labelRoom() / natural));
+    return label;
+}
+
+QString NavItem::shownLabel() const {
+    return QFontMetrics(labelFont()).elidedText(text(), Qt::ElideRight, labelRoom());
+}
+
+int NavItem::labelRoom() const { return width() - 4; }
 
 NavigationBar::NavigationBar(Kind kind, const QList<Destination> &destinations, QWidget *parent)
     : QWidget(parent), kind_(kind) {

@@ -15,12 +15,19 @@ public:
     NavItem(const Destination &destination, QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
+    // The label as painted: a label wider than the item is set a little smaller before it is
+    // cut, since fonts run wider on some systems ("Einstellungen" on Windows).
+    QFont labelFont() const;
+    QString shownLabel() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
+    int labelRoom() const;
+
     QString icon_;
     bool hovered_ = false;
 };
