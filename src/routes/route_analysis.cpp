@@ -46,7 +46,8 @@ QString terrainSentence(bool cycling, double ascent, double metresPerKm) {
     const QString metres = QString::number(count);
     const QString are = count == 1 ? u"ist"_s : u"sind"_s;
     if (metresPerKm < 4)
-        return u"Mit "_s + counted(count, u"Höhenmeter"_s, u"Höhenmetern"_s) + u" ist die Strecke flach — gut für gleichmäßiges Tempo und Zone-2-Arbeit."_s;
+        return u"Mit "_s + counted(count, u"Höhenmeter"_s, u"Höhenmetern"_s) +
+               u" ist die Strecke flach — gut für gleichmäßiges Tempo und Zone-2-Arbeit."_s;
     if (metresPerKm >= 10)
         return metres + u" Höhenmeter auf dieser Distanz "_s + are + u" ordentlich bergig — "_s +
                (cycling ? u"kleine Übersetzung nutzen und die Abfahrten zum Essen verwenden"_s

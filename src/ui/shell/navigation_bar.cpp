@@ -61,13 +61,14 @@ void NavItem::paintEvent(QPaintEvent *) {
     if (hasKeyboardFocus())
         paintFocusRing(painter, box, 12);
     const QColor colour = isChecked() ? t.ink : t.ink2;
-    const QFontMetrics fm(labelFont());
+    const QFont label = labelFont();
+    const QFontMetrics fm(label);
     const int contentHeight = kIconSize + 4 + fm.height();
     const int top = (height() - contentHeight) / 2;
     painter.drawPixmap(QPoint((width() - kIconSize) / 2, top),
                        iconPixmap(icon_, colour, kIconSize, devicePixelRatioF()));
     painter.setPen(colour);
-    painter.setFont(labelFont());
+    painter.setFont(label);
     painter.drawText(QRect(0, top + kIconSize + 4, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, shownLabel());
 }
 
