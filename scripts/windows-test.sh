@@ -8,17 +8,15 @@
 #   - TIDEWREN-Setup.exe, signed with a throwaway certificate: the update's signature check on it,
 #     a silent install, the installed app updating itself to the next build that tidewren-server.exe
 #     offers (downloaded over HTTPS from loopback), and an uninstall that keeps the athlete's data.
-# Exits non-zero on any failure.
+# Every program it starts has a time limit. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/apt-install.sh wine64 wine xvfb xauth imagemagick curl xdotool openssl
-kit=$(scripts/windows-kit.sh --find) || { echo "windows-test: no kit; scripts/windows-kit.sh makes one" >&2; exit 1; }
-export TIDEWREN_WINDOWS_KIT=$kit
-build=$root/build/windows-mingw
 . scripts/windows/configure.sh
-configure_windows_build
-cmake --build --preset windows-mingw -j "$(nproc)"
+build_windows || { echo "windows-test: no kit; scripts/windows-kit.sh makes one" >&2; exit 1; }
+kit=$TIDEWREN_WINDOWS_KIT
+build=$root/build/windows-mingw
 # The Linux build's answers, for the comparison.
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target tidewren-inspect >/dev/null
@@ -41,30 +39,17 @@ fail() {
   failures=$((failures + 1))
 }
 
-# --- The test executables. The account server's run on SQLite only: the kit's Qt has no
-# PostgreSQL driver, so the cluster that scripts/test.sh may have started is not theirs. Those
-# that ask Node.js for the FIT SDK's answer are left out: Wine cannot start the Linux Node.js, and
-# the code they check is the same as on Linux.
-while read -r exe; do
-  name=$(basename "$exe" .exe)
-  case $name in
-    fit_sdk_crosscheck_test | workout_sdk_crosscheck_test | bests_crosscheck_test)
-      echo "windows-test: $name left out (needs Node.js)"
-      continue ;;
-  esac
-  status=0
-  (cd "$(dirname "$exe")" && unset TIDEWREN_TEST_POSTGRES &&
-    QT_QPA_PLATFORM=offscreen HOME=$wine_home timeout 1200 wine "$exe" --gtest_brief=1) >"$work/$name.log" 2>&1 ||
-    status=$?
-  if [ $status = 0 ]; then
-    echo "windows-test: $name passed ($(sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$work/$name.log") tests)"
-  else
-    fail "$name (exit status $status)"
-    # Each failure with what it said; a crash or a stall leaves only the log's end to show.
-    tr -d '\r' <"$work/$name.log" | grep -B1 -A12 ': Failure$' | head -120 >&2 || true
-    tr -d '\r' <"$work/$name.log" | grep '^\[  FAILED  \]' >&2 || tail -20 "$work/$name.log" >&2
-  fi
-done < <(find "$build" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
+# --- The test executables, several at once. The account server's run on SQLite only: the kit's
+# Qt has no PostgreSQL driver, so the cluster that scripts/test.sh may have started is not theirs.
+# Those that ask Node.js for the FIT SDK's answer are left out: Wine cannot start the Linux
+# Node.js, and the code they check is the same as on Linux.
+mapfile -t test_exes < <(find "$build" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) \
+  ! -name fit_sdk_crosscheck_test.exe ! -name workout_sdk_crosscheck_test.exe ! -name bests_crosscheck_test.exe | sort)
+echo "windows-test: the FIT SDK crosschecks left out (they need Node.js)"
+mkdir -p "$work/tests"
+(unset TIDEWREN_TEST_POSTGRES && QT_QPA_PLATFORM=offscreen HOME=$wine_home \
+  python3 scripts/windows/run_tests.py --jobs "$(nproc)" --timeout 1200 --logs "$work/tests" "${test_exes[@]}") ||
+  fail "the test executables"
 
 # --- tidewren-inspect: the same JSON from both builds for every real file.
 data=("$root/tests/data")
@@ -74,10 +59,15 @@ mapfile -t routes < <(printf '%s\n' "${files[@]}" | grep -i '\.gpx$')
 compare_inspect() { # KIND FILE...
   local kind=$1
   shift
-  build/dev/src/app/tidewren-inspect "$kind" "$@" >"$work/inspect-linux.json" 2>/dev/null || true
-  local windows_files=()
+  timeout 300 build/dev/src/app/tidewren-inspect "$kind" "$@" >"$work/inspect-linux.json" 2>/dev/null || true
+  local windows_files=() status=0
   for f in "$@"; do windows_files+=("$(windows_path "$f")"); done
-  win "$build/tidewren-inspect.exe" "$kind" "${windows_files[@]}" >"$work/inspect-windows.json" 2>/dev/null || true
+  wine_time_limit=300 win "$build/tidewren-inspect.exe" "$kind" "${windows_files[@]}" >"$work/inspect-windows.json" \
+    2>"$work/inspect-windows.err" || status=$?
+  if [ $status = 124 ] || [ $status = 137 ]; then
+    fail "tidewren-inspect.exe $kind did not end within 300 s; its last lines:"
+    tail -5 "$work/inspect-windows.json" "$work/inspect-windows.err" | cut -c1-300 >&2
+  fi
   python3 scripts/windows/same-json.py "$work/inspect-linux.json" "$work/inspect-windows.json" ||
     fail "tidewren-inspect $kind differs from the Linux build"
 }
@@ -86,8 +76,8 @@ compare_inspect route "${routes[@]}"
 echo "windows-test: tidewren-inspect agrees with the Linux build on ${#files[@]} files"
 
 # --- The app on a virtual display.
-appdata=$(HOME=$wine_home winepath -u "$(win cmd /c echo %APPDATA% | tr -d '\r')")
-profile=$(HOME=$wine_home winepath -u "$(win cmd /c echo %USERPROFILE% | tr -d '\r')")
+appdata=$(HOME=$wine_home timeout 60 winepath -u "$(win cmd /c echo %APPDATA% | tr -d '\r')")
+profile=$(HOME=$wine_home timeout 60 winepath -u "$(win cmd /c echo %USERPROFILE% | tr -d '\r')")
 state=$appdata/TIDEWREN/state.json
 probe=$work/probe.txt
 screens=$build/screens
@@ -216,11 +206,12 @@ next_build=$((build_number + 1))
 printf '{"build": %d, "version": "0.9.4 (Build %d)", "notes": "Die Testversion für den Update-Lauf unter Wine.", "windowsUrl": "https://127.0.0.1:%s/TIDEWREN-Setup.exe"}\n' \
   "$next_build" "$next_build" "$(cat "$work/https-port")" >"$work/version.json"
 server_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-TIDEWREN_SERVER_FILES_VERSION=$(windows_path "$work/version.json") win "$build/tidewren-server.exe" \
+# It serves until the end of the run.
+TIDEWREN_SERVER_FILES_VERSION=$(windows_path "$work/version.json") wine_time_limit=1800 win "$build/tidewren-server.exe" \
   --listen "127.0.0.1:$server_port" --database "$(windows_path "$work/server.db")" >"$work/server.log" 2>&1 &
 pids+=($!)
 version_answers() {
-  status=$(curl -s -o "$work/version-answer.json" -w '%{http_code}' "http://127.0.0.1:$server_port/api/version" || true)
+  status=$(curl -s -m 10 -o "$work/version-answer.json" -w '%{http_code}' "http://127.0.0.1:$server_port/api/version" || true)
   [ "$status" = 200 ]
 }
 if wait_for 60 "tidewren-server.exe did not offer the version file at /api/version" version_answers; then
@@ -232,7 +223,7 @@ fi
 # --- The installer, signed with a throwaway certificate: a silent install, the app from the
 # install folder, its update to the next build, and an uninstall that leaves the athlete's data.
 failures_before_installer=$failures
-if scripts/windows-installer.sh --test-certificate --next-build >"$work/installer.log" 2>&1; then
+if timeout 900 scripts/windows-installer.sh --test-certificate --next-build >"$work/installer.log" 2>&1; then
   cp "$build/TIDEWREN-Setup-next.exe" "$downloads/TIDEWREN-Setup.exe"
   # The update's signature check on it, as far as Wine's WinVerifyTrust goes: it checks that a
   # signature is there, covers the file and names the publisher, but not whom its chain leads to.
@@ -251,7 +242,7 @@ if scripts/windows-installer.sh --test-certificate --next-build >"$work/installe
   [ "$(signature "$build/tidewren-inspect.exe" "$publisher")" = refused ] || fail "an unsigned program passed"
   [ "$(signature "$work/tampered.exe" "$publisher")" = refused ] || fail "a changed installer passed"
 
-  localappdata=$(HOME=$wine_home winepath -u "$(win cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
+  localappdata=$(HOME=$wine_home timeout 60 winepath -u "$(win cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
   install=$localappdata/Programs/TIDEWREN
   uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\TIDEWREN'
   start_menu=$appdata/Microsoft/Windows/Start\ Menu/Programs/TIDEWREN.lnk

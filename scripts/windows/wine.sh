@@ -1,6 +1,7 @@
 # Sourced by the scripts that run the Windows build under Wine.
 # wine_prefix WORK KIT   makes a throwaway 64-bit prefix in WORK whose programs find the kit's
-#                        and MinGW's DLLs; `win PROGRAM.exe ...` then runs a program in it.
+#                        and MinGW's DLLs; `win PROGRAM.exe ...` then runs a program in it,
+#                        within a time limit.
 # wine_display           starts a virtual display (Xvfb) for the programs' windows.
 # wine_stop              ends the prefix's server and the display.
 # The prefix's user folders (Documents, …) lie inside WORK as well, never in the real home.
@@ -19,12 +20,12 @@ wine_prefix() {
   mkdir -p "$wine_home"
   export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPATH="$(windows_path "$kit/bin");$(windows_path "$gcc_dir");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-  HOME=$wine_home DISPLAY='' wineboot -i >/dev/null 2>&1
+  HOME=$wine_home DISPLAY='' timeout 300 wineboot -i >/dev/null 2>&1
   # One server for the whole run, so each program starts without setting it up again. Not
   # wineboot's: its desktop has no display, and the windows of every later program would land
   # there, unseen.
   HOME=$wine_home wineserver -k
-  HOME=$wine_home wineserver -w
+  HOME=$wine_home timeout 60 wineserver -w
   HOME=$wine_home wineserver -p >/dev/null 2>&1 # else it holds the caller's output open
 }
 
@@ -37,8 +38,10 @@ wine_display() {
   export DISPLAY=:$(cat "$wine_work/display")
 }
 
+# Every program has a time limit: wine_time_limit seconds (600 unless set), then it is ended;
+# the exit status is then 124 (or 137, when it had to be killed).
 win() {
-  HOME=$wine_home wine "$@"
+  HOME=$wine_home timeout --kill-after=10 "${wine_time_limit:-600}" wine "$@"
 }
 
 wine_stop() {

@@ -11,6 +11,7 @@
 #include "ingest/gpx_route.h"
 #include "ingest/import_folder.h"
 #include "ingest/zip_import.h"
+#include "platform/process_exit.h"
 #include "routes/route_analysis.h"
 #include "routes/route_estimate.h"
 #include "training/planner.h"
@@ -249,11 +250,7 @@ int usage() {
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+int run(QStringList args) {
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
@@ -298,4 +295,16 @@ int main(int argc, char *argv[]) {
         return exportWorkout(workout->first, workout->second);
     }
     return usage();
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    int code = 0;
+    {
+        QCoreApplication app(argc, argv);
+        code = run(QCoreApplication::arguments().mid(1));
+    }
+    std::cout.flush();
+    return tw::platform::finishRun(code);
 }

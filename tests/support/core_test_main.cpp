@@ -1,4 +1,4 @@
-#include "test_exit.h"
+#include "platform/process_exit.h"
 
 #include <QCoreApplication>
 
@@ -11,5 +11,5 @@ int main(int argc, char **argv) {
         QCoreApplication app(argc, argv);
         result = RUN_ALL_TESTS();
     }
-    return tw::test::finishTestRun(result);
+    return tw::platform::finishRun(result);
 }

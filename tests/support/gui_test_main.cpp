@@ -1,4 +1,4 @@
-#include "test_exit.h"
+#include "platform/process_exit.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/theme.h"
 
@@ -44,5 +44,5 @@ int main(int argc, char **argv) {
         testing::UnitTest::GetInstance()->listeners().Append(new RestoreApplicationLook);
         result = RUN_ALL_TESTS();
     }
-    return tw::test::finishTestRun(result);
+    return tw::platform::finishRun(result);
 }
