@@ -41,14 +41,13 @@ fail() {
 
 # --- The test executables, several at once. The account server's run on SQLite only: the kit's
 # Qt has no PostgreSQL driver, so the cluster that scripts/test.sh may have started is not theirs.
-# Those that ask Node.js for the FIT SDK's answer are left out: Wine cannot start the Linux
-# Node.js, and the code they check is the same as on Linux.
-mapfile -t test_exes < <(find "$build" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) \
-  ! -name fit_sdk_crosscheck_test.exe ! -name workout_sdk_crosscheck_test.exe ! -name bests_crosscheck_test.exe | sort)
-echo "windows-test: the FIT SDK crosschecks left out (they need Node.js)"
+# Those that ask Node.js for the FIT SDK's answer are not cross-built: Wine cannot start the
+# Linux Node.js, and the code they check is the same as on Linux.
+mapfile -t test_exes < <(find "$build" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
 mkdir -p "$work/tests"
 (unset TIDEWREN_TEST_POSTGRES && QT_QPA_PLATFORM=offscreen HOME=$wine_home \
-  python3 scripts/windows/run_tests.py --jobs "$(nproc)" --timeout 1200 --logs "$work/tests" "${test_exes[@]}") ||
+  python3 scripts/windows/run_tests.py --jobs "$(nproc)" --timeout 1200 --logs "$work/tests" \
+    --in-turn platform_tests,app_tests "${test_exes[@]}") ||
   fail "the test executables"
 
 # --- tidewren-inspect: the same JSON from both builds for every real file.

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Runs the Windows test executables under Wine, several at once, each within a time limit.
 
-usage: run_tests.py --jobs N --timeout SECONDS --logs DIR EXE...
+usage: run_tests.py --jobs N --timeout SECONDS --logs DIR [--in-turn NAME,...] EXE...
 
-Each program runs in its own folder with the environment given (the caller's WINEPREFIX, HOME,
+Programs named with --in-turn run one after another (while the rest run beside them): they use
+the app's machine-wide names, the running mark and the close event, which one program's tests
+would take from another's. Each program runs in its own folder with the environment given (the caller's WINEPREFIX, HOME,
 WINEPATH). A line per program says how it ended; a failure names the program, the tests that
 failed or the one running when its time ran out, and its last lines. Exits 1 if any failed.
 """
@@ -75,16 +77,30 @@ def main():
     parser.add_argument('--jobs', type=int, required=True)
     parser.add_argument('--timeout', type=int, required=True)
     parser.add_argument('--logs', required=True)
+    parser.add_argument('--in-turn', default='')
     parser.add_argument('exes', nargs='+')
     args = parser.parse_args()
+    in_turn = set(filter(None, args.in_turn.split(',')))
+    name = lambda exe: os.path.splitext(os.path.basename(exe))[0]
+    chains = [[exe for exe in args.exes if name(exe) in in_turn]]
+    chains += [[exe] for exe in args.exes if name(exe) not in in_turn]
     # The largest programs hold the most tests: started first, they do not end the run alone.
-    exes = sorted(args.exes, key=os.path.getsize, reverse=True)
+    chains = sorted(filter(None, chains), key=lambda c: sum(map(os.path.getsize, c)), reverse=True)
     ok = True
+
+    def run_chain(chain):
+        results = []
+        for exe in chain:
+            results.append(run(exe, args.timeout, args.logs))
+            report(*results[-1])
+        return all(passed for passed, _ in results)
+
+    def report(passed, lines):
+        print('\n'.join(lines), file=sys.stdout if passed else sys.stderr, flush=True)
+
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for done in as_completed([pool.submit(run, exe, args.timeout, args.logs) for exe in exes]):
-            passed, report = done.result()
-            ok &= passed
-            print('\n'.join(report), file=sys.stdout if passed else sys.stderr, flush=True)
+        for done in as_completed([pool.submit(run_chain, chain) for chain in chains]):
+            ok &= done.result()
     return 0 if ok else 1
 
 

@@ -1,5 +1,6 @@
 // The real application, started offscreen in a fresh home with its weather services pointed
 // at a loopback fake, shows the fake's weather on the dashboard, or says it is unavailable.
+#include "support/child_start.h"
 #include "support/loopback_http.h"
 #include "support/temp_env.h"
 
@@ -55,8 +56,7 @@ struct RunningApp {
         env.insert(u"TIDEWREN_ENDPOINT_OPEN_METEO_GEOCODING"_s, fake.url());
         env.insert(u"TIDEWREN_ENDPOINT_OPEN_METEO_FORECAST"_s, fake.url());
         app.setProcessEnvironment(env);
-        app.start(QStringLiteral(TIDEWREN_APP), {});
-        ASSERT_TRUE(app.waitForStarted(10000));
+        ASSERT_TRUE(test::startChild(app, QStringLiteral(TIDEWREN_APP), {})) << app.errorString().toStdString();
     }
     // Past the splash, onto the dashboard, until the probe holds that line with that text.
     bool shows(const QString &name, const std::function<bool(const QString &)> &text) {

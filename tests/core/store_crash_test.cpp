@@ -1,6 +1,7 @@
 #include "core/store.h"
 #include "store_crash_snapshot.h"
 
+#include "support/child_start.h"
 #include "support/temp_env.h"
 
 #include <QFile>
@@ -46,8 +47,7 @@ TEST(StoreCrashTest, KilledWriterAlwaysLeavesTheLastCompleteSnapshot) {
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         QProcess writer;
-        writer.start(QStringLiteral(STORE_CRASH_WRITER), {dir});
-        ASSERT_TRUE(writer.waitForStarted(5000));
+        ASSERT_TRUE(test::startChild(writer, QStringLiteral(STORE_CRASH_WRITER), {dir})) << writer.errorString().toStdString();
         ASSERT_TRUE(writer.waitForReadyRead(10000)) << "the writer never got going";
         QThread::msleep(random.bounded(5, 60));
         writer.kill();

@@ -1,5 +1,7 @@
 #include "server_process.h"
 
+#include "support/child_start.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <iostream>
+
 #ifndef _WIN32
 #include <csignal>
 #endif
@@ -17,6 +21,12 @@ namespace tws::test {
 
 namespace {
 constexpr int startTimeoutMs = 60000;
+
+// Windows reports a process that the system ended (a DLL that failed to load, say) by an NTSTATUS.
+std::string exitCodeText(const QProcess &process) {
+    const auto code = static_cast<quint32>(process.exitCode());
+    return code >= 0xC0000000u ? "0x" + QString::number(code, 16).toStdString() : std::to_string(code);
+}
 } // namespace
 
 QString Backend::database(const QTemporaryDir &dir) const {
@@ -51,14 +61,30 @@ QProcessEnvironment ServerProcess::environment() const {
     return env;
 }
 
+bool ServerProcess::start() {
+    constexpr int attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (!launch())
+            return false;
+        if (waitUntilListening())
+            return true;
+        // Under Wine a loaded machine now and then ends a new process in the system's start-up,
+        // after it counted as started and before the server wrote a word: such a start is tried again.
+        if (attempt == attempts || !tw::test::endedBySystem(process_) || !writtenLog().empty())
+            return false;
+        std::cerr << "test: the system ended the server in its start-up (" << startFailure_ << "); started again\n";
+        startFailure_.clear();
+    }
+}
+
 bool ServerProcess::launch() {
     process_.setProcessEnvironment(environment());
     process_.setStandardErrorFile(logDir_.filePath(QStringLiteral("server.log")));
     process_.setStandardOutputFile(QProcess::nullDevice());
     // A restart keeps the port, as a server that was down for a while comes back where it was.
-    process_.start(QStringLiteral(TIDEWREN_SERVER_BINARY), {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                                                           QStringLiteral("--database"), database_});
-    if (!process_.waitForStarted(startTimeoutMs)) {
+    const QStringList arguments{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port_),
+                                QStringLiteral("--database"), database_};
+    if (!tw::test::startChild(process_, QStringLiteral(TIDEWREN_SERVER_BINARY), arguments, startTimeoutMs)) {
         startFailure_ = "did not start: " + process_.errorString().toStdString();
         return false;
     }
@@ -78,7 +104,7 @@ bool ServerProcess::waitUntilListening() {
     }
     startFailure_ = process_.state() == QProcess::Running
                         ? "no \"listening on\" line within " + std::to_string(startTimeoutMs / 1000) + " s"
-                        : "ended before listening, exit code " + std::to_string(process_.exitCode()) +
+                        : "ended before listening, exit code " + exitCodeText(process_) +
                               (process_.exitStatus() == QProcess::CrashExit ? " (crashed)" : "");
     return false;
 }
@@ -106,9 +132,13 @@ void ServerProcess::kill9() {
     process_.waitForFinished();
 }
 
-std::string ServerProcess::log() const {
+std::string ServerProcess::writtenLog() const {
     QFile file(logDir_.filePath(QStringLiteral("server.log")));
-    const std::string written = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+std::string ServerProcess::log() const {
+    const std::string written = writtenLog();
     return startFailure_.empty() ? written : written + "[test: the server " + startFailure_ + "]\n";
 }
 

@@ -31,7 +31,7 @@ public:
 
     // Starts and waits until the server listens; false otherwise, with the log and why in `log()`.
     // After a stop it starts again on the same port, with a new log.
-    bool start() { return launch() && waitUntilListening(); }
+    bool start();
     // The two halves of start, for servers that start at the same time.
     bool launch();
     bool waitUntilListening();
@@ -60,6 +60,7 @@ public:
 
 private:
     QProcessEnvironment environment() const;
+    std::string writtenLog() const; // what the server wrote, without the test's words
 
     QString database_;
     std::map<QString, QString> settings_;
