@@ -36,11 +36,17 @@ ThemeModeSetting themeModeFromName(const QString &name) {
     return ThemeModeSetting::light;
 }
 
-// An empty or missing list keeps the initial set.
-template <typename T>
-void restoreSet(Observable<Shared<QList<T>>> &item, const QList<T> &stored) {
+// A plan needs days: an empty or missing list keeps the initial set.
+void restoreDays(Observable<Shared<QList<int>>> &item, const QList<int> &stored) {
     if (!stored.isEmpty())
-        item.set(makeShared<QList<T>>(uniqueInOrder(stored)));
+        item.set(makeShared<QList<int>>(uniqueInOrder(stored)));
+}
+
+// A list the athlete may leave empty (nothing at home, no second sport) is restored as stored,
+// values of the wrong kind left out; only a missing one keeps the initial set.
+void restoreChosenSet(Observable<StringSet> &item, const Store &stored, const QString &key) {
+    if (stored.holdsList(key))
+        item.set(makeShared<QStringList>(uniqueInOrder(stored.getStringList(key))));
 }
 
 // An empty text would be no better than the initial value (no city, no server address).
@@ -59,7 +65,7 @@ void AppState::restoreState() {
     userName.set(stored.getString(u"userName"_s));
     userSport.set(stored.getString(u"userSport"_s));
     duathlonSecond.set(stored.getString(u"duathlonSecond"_s).value_or(u"Rad"_s));
-    restoreSet(userExtraSports, stored.getStringList(u"userExtraSports"_s));
+    restoreChosenSet(userExtraSports, stored, u"userExtraSports"_s);
     userLongestRun.set(stored.getReal(u"userLongestRun"_s));
     const OptString goal = stored.getString(u"userGoal"_s);
     userGoal.set(goal ? OptString(migrateGoal(*goal)) : std::nullopt);
@@ -71,8 +77,8 @@ void AppState::restoreState() {
     syncConsent.set(stored.getBool(u"syncConsent"_s).value_or(false));
     userScore.set(narrowed(stored.getInt(u"userScore"_s)));
     onboardingDone.set(stored.getBool(u"onboardingDone"_s).value_or(false));
-    restoreSet(trainingDays, narrowed(stored.getIntList(u"trainingDays"_s)));
-    restoreSet(supplementStock, stored.getStringList(u"supplementStock"_s));
+    restoreDays(trainingDays, narrowed(stored.getIntList(u"trainingDays"_s)));
+    restoreChosenSet(supplementStock, stored, u"supplementStock"_s);
     if (stored.getString(u"demoProfile"_s) == u"joris"_s)
         demoProfile.set(DemoProfile::joris);
     restoreNonEmpty(weatherCity, stored.getString(u"weatherCity"_s));

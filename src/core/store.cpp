@@ -152,6 +152,11 @@ QStringList Store::getStringList(const QString &key) const {
     return result;
 }
 
+bool Store::holdsList(const QString &key) const {
+    const Json *value = find(key);
+    return value && value->is_array();
+}
+
 QList<qint64> Store::getIntList(const QString &key) const {
     QList<qint64> result;
     const Json *value = find(key);

@@ -35,6 +35,7 @@ public:
     std::optional<double> getNumber(const QString &key) const; // integer or real
     QStringList getStringList(const QString &key) const;
     QList<qint64> getIntList(const QString &key) const;
+    bool holdsList(const QString &key) const; // a list, empty or not
 
     // A null value removes the key. Schedules one complete rewrite of the file.
     void set(const QString &key, Json value);

@@ -245,7 +245,11 @@ TEST(AppStateRestoreTest, ListsBecomeSetsOrKeepTheInitialSetWhenEmpty) {
          {u"Rad"_s, u"Schwimmen"_s}},
         {"userExtraSports", &AppState::userExtraSports, Json::array({1}), {}},
         {"supplementStock", &AppState::supplementStock, Json::array({"Koffein", 3}), {u"Koffein"_s}},
-        {"supplementStock", &AppState::supplementStock, Json::array(), defaultStock},
+        // Unticking every supplement is a choice, kept over a restart.
+        {"supplementStock", &AppState::supplementStock, Json::array(), {}},
+        {"supplementStock", &AppState::supplementStock, Json::array({3}), {}},
+        {"supplementStock", &AppState::supplementStock, "Koffein", defaultStock},
+        {"userExtraSports", &AppState::userExtraSports, Json::array(), {}},
     };
     for (const TextCase &c : textRows) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored.dump());
