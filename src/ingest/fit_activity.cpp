@@ -67,6 +67,16 @@ QDateTime startOf(std::optional<double> fitSeconds, const QDateTime &now) {
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(*fitSeconds) + fit::epochToUnixSeconds);
 }
 
+template <typename T, typename Value>
+std::optional<double> meanOf(const std::vector<T> &samples, Value value) {
+    if (samples.empty())
+        return std::nullopt;
+    double sum = 0;
+    for (const T &sample : samples)
+        sum += value(sample);
+    return sum / double(samples.size());
+}
+
 } // namespace
 
 ActivityRead fitActivityFromBytes(QByteArrayView bytes, const QString &fileName, const QDateTime &now) {
@@ -118,8 +128,6 @@ ActivityRead fitActivityFromBytes(QByteArrayView bytes, const QString &fileName,
     activity.startedAt = startOf(session->startTime, now);
     activity.minutes = roundedInt(seconds / 60);
     activity.km = session->metres.value_or(0.0) / 1000;
-    activity.avgHr = roundedInt(session->avgHeartRate.value_or(0.0));
-    activity.avgWatts = roundedInt(session->avgPower.value_or(0.0));
     activity.hrSeries = thinHeartRates(heartRates);
     // A multisport file holds every leg's records; the activity is its first session, and a bike
     // leg's records must not become a run's best times.
@@ -129,6 +137,13 @@ ActivityRead fitActivityFromBytes(QByteArrayView bytes, const QString &fileName,
         std::erase_if(distances, [&](const DistanceSample &s) { return s.seconds < from || s.seconds > to; });
         std::erase_if(powers, [&](const PowerSample &s) { return s.seconds < from || s.seconds > to; });
     }
+    // Some watches leave a session's averages out while its records hold them. The heart rates
+    // are not split by leg, so a multisport file's first leg keeps only what its session says.
+    const std::optional<double> recordsHr =
+        sessions == 1 ? meanOf(heartRates, [](int bpm) { return double(bpm); }) : std::nullopt;
+    activity.avgHr = roundedInt(session->avgHeartRate ? *session->avgHeartRate : recordsHr.value_or(0.0));
+    const std::optional<double> recordsPower = meanOf(powers, [](const PowerSample &p) { return p.watts; });
+    activity.avgWatts = roundedInt(session->avgPower ? *session->avgPower : recordsPower.value_or(0.0));
     activity.bests = bestsOf(activity.sport, buffers);
     return activity;
 }

@@ -170,7 +170,7 @@ function readFit(file) {
             startMs: fitEpochMs + 1000 * session.startTime,
             minutes: Number(roundedQuotient(BigInt(timerMs), 60_000n)),
             decametres: Number(roundedQuotient(BigInt(session.totalDistance ?? 0), 10_000n)), // 100 m steps
-            avgHr: session.avgHeartRate ?? 0,
+            avgHr: session.avgHeartRate ?? recordsHeartRate(sessions, messages.recordMesgs ?? []),
             bests: () => bestsOf(sport,
                 records.filter((r) => r.distance != null)
                     .map((r) => ({ ms: 1000 * r.timestamp, metres: { digits: BigInt(r.distance), exponent: -2 } })),
@@ -178,6 +178,14 @@ function readFit(file) {
                     .map((r) => ({ ms: 1000 * r.timestamp, watts: { digits: BigInt(r.power), exponent: 0 } }))),
         },
     };
+}
+
+// A session without its average heart rate takes the mean of its records' plausible rates,
+// rounded; a multisport file's records are not split by leg, so its first leg takes none.
+function recordsHeartRate(sessions, records) {
+    if (sessions !== 1) return 0;
+    const rates = records.map((r) => r.heartRate).filter((bpm) => bpm != null && bpm >= 21 && bpm <= 239);
+    return rates.length ? Math.round(rates.reduce((a, b) => a + b, 0) / rates.length) : 0;
 }
 
 // An ISO 8601 date-time with a zone, to milliseconds since the Unix epoch.

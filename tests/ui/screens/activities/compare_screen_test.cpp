@@ -119,7 +119,7 @@ struct OwnDuels : test::UiFixture {
     const QStringList runs{u"fit/compressed-speed-distance.fit"_s, // 1990, 10.25 km, 170 bpm
                            u"tcx/test.tcx"_s,                      // 2012, 4.69 km, 156 bpm
                            u"fit/2013-02-06-12-11-14.fit"_s,       // 2013, 4.84 km, 147 bpm
-                           u"fit/activity-small-fenix2-run.fit"_s}; // 15.08.2015, 9.01 km
+                           u"fit/activity-small-fenix2-run.fit"_s}; // 15.08.2015, 9.01 km, 154 bpm
     const QStringList rides{u"fit/sample-activity-indoor-trainer.fit"_s, // 2011, no distance, 148 bpm
                             u"fit/2015-10-13-08-43-15.fit"_s};           // 13.10.2015, 11.54 km
 };
@@ -148,10 +148,10 @@ TEST(CompareScreen, OwnRunsNewestFirstWithTheMostSimilarEarlierOneAsB) {
               (QStringList{u"DISTANZ"_s, u"DAUER"_s, u"Ø PACE"_s, u"Ø HERZFREQUENZ"_s, u"TRAININGSLAST"_s}));
     EXPECT_EQ(texts(screen, "deltaA").mid(0, 2), (QStringList{u"9.0 km"_s, u"47 min"_s}));
     EXPECT_EQ(texts(screen, "deltaB").mid(0, 2), (QStringList{u"10.2 km"_s, u"63 min"_s}));
-    // Only one of the two has a heart rate: no verdict about it.
-    EXPECT_EQ(texts(screen, "deltaA")[3], u"—"_s);
+    // The Fenix run's session has no average heart rate; its records have one.
+    EXPECT_EQ(texts(screen, "deltaA")[3], u"154 bpm"_s);
     EXPECT_EQ(texts(screen, "deltaB")[3], u"170 bpm"_s);
-    EXPECT_TRUE(texts(screen, "compareVerdict").isEmpty());
+    EXPECT_EQ(text(screen, "compareVerdict"), verdictFor("A"));
 
     // Two runs that both have one: the 2013 run at 147 bpm beats the TCX run at 156.
     choose(screen, "pickerA", 2);
@@ -180,7 +180,8 @@ TEST(CompareScreen, ASportChoiceAmongSportsWithTwoAndRidesInKilometresPerHour) {
     EXPECT_EQ(a->itemText(0), u"Radfahrt (Import) · Rad · gestern"_s);
     EXPECT_EQ(picker(screen, "pickerB")->currentIndex(), 1);
     EXPECT_EQ(texts(screen, "deltaLabel")[2], u"Ø TEMPO"_s);
-    // 11.54 km in 26 minutes; the trainer ride has no distance and so no speed.
+    // 11.54 km in 26 minutes; the trainer ride has no distance and so no speed. Only the trainer
+    // ride has a heart rate: no verdict about it.
     EXPECT_EQ(texts(screen, "deltaA")[2], u"26.6 km/h"_s);
     EXPECT_EQ(texts(screen, "deltaB")[2], u"—"_s);
     EXPECT_TRUE(texts(screen, "compareVerdict").isEmpty());
