@@ -144,7 +144,10 @@ ActivityRead fitActivityFromBytes(QByteArrayView bytes, const QString &fileName,
     activity.avgHr = roundedInt(session->avgHeartRate ? *session->avgHeartRate : recordsHr.value_or(0.0));
     const std::optional<double> recordsPower = meanOf(powers, [](const PowerSample &p) { return p.watts; });
     activity.avgWatts = roundedInt(session->avgPower ? *session->avgPower : recordsPower.value_or(0.0));
-    activity.bests = bestsOf(activity.sport, buffers);
+    // Walks, hikes and a multisport file's "generic" leg are kept as runs, but their times are no
+    // run's best efforts.
+    const bool noRun = activity.sport == QLatin1String("laufen") && session->sport != fit::sport::running;
+    activity.bests = noRun ? ActivityBests{} : bestsOf(activity.sport, buffers);
     return activity;
 }
 

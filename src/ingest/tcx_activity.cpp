@@ -118,13 +118,16 @@ ActivityRead activityFromDocument(const pugi::xml_document &document, const QStr
 
     ImportedActivity result;
     result.source = fileName;
-    result.sport = std::string_view(activity.attribute("Sport").value()) == "Biking" ? u"rad"_s : u"laufen"_s;
+    const std::string_view sport = activity.attribute("Sport").value();
+    result.sport = sport == "Biking" ? u"rad"_s : u"laufen"_s;
     result.startedAt = laps.start.value_or(now);
     result.minutes = roundedMinutes(laps.seconds);
     result.avgHr = averageOf(track.rates);
     result.km = laps.meters / 1000.0;
     result.hrSeries = thinHeartRates(track.rates);
-    result.bests = bestsOf(result.sport, std::move(track.distances), std::move(track.powers));
+    // An "Other" activity is kept as a run, but its times are no run's best efforts.
+    if (result.sport == u"rad"_s || sport == "Running")
+        result.bests = bestsOf(result.sport, std::move(track.distances), std::move(track.powers));
     return result;
 }
 

@@ -39,14 +39,18 @@ int riegelSeconds(double seconds, double fromMetres, double toMetres) {
 int paceSecondsPerKm(int seconds, double metres) { return static_cast<int>(std::lround(seconds * 1000.0 / metres)); }
 
 std::optional<RacePrediction> predictRace(const AllTimeBests &bests, double metres) {
+    std::optional<RacePrediction> fastest;
+    // Longest first, so that of two equal predictions the one from the nearer distance stands.
     for (std::size_t from = bests.runs.size(); from-- > 0;) {
         if (bestDistanceMetres[from] >= metres || !bests.runs[from])
             continue;
         const double seconds = bests.runs[from]->value;
-        return RacePrediction{metres, riegelSeconds(seconds, bestDistanceMetres[from], metres),
-                              bestDistanceMetres[from], static_cast<int>(seconds)};
+        const RacePrediction prediction{metres, riegelSeconds(seconds, bestDistanceMetres[from], metres),
+                                        bestDistanceMetres[from], static_cast<int>(seconds)};
+        if (!fastest || prediction.seconds < fastest->seconds)
+            fastest = prediction;
     }
-    return std::nullopt;
+    return fastest;
 }
 
 QList<RacePrediction> racePredictions(const AllTimeBests &bests) {

@@ -31,7 +31,8 @@ int paceSecondsPerKm(int seconds, double metres);
 // Riegel's rule: T2 = T1 · (D2 / D1)^1.06, in whole seconds.
 int riegelSeconds(double seconds, double fromMetres, double toMetres);
 
-// A finishing time predicted from the best at the longest shorter distance.
+// A finishing time predicted by Riegel's rule from a best at a shorter distance: the fastest of
+// the predictions from every shorter distance, as a slow long run tells little of a fast race.
 struct RacePrediction {
     double metres = 0;
     int seconds = 0;

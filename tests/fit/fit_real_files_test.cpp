@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace tw {
 namespace {
 
@@ -112,6 +114,19 @@ TEST(FitRealFiles, FilesLeftOutSayWhy) {
         ASSERT_FALSE(read);
         EXPECT_EQ(read.skipReason(), c.reason);
     }
+}
+
+// The multisport file's first session is "generic": 25 km in 196 minutes, kept as a run, but its
+// 10 km in 1:17:18 is no run's best time.
+TEST(FitRealFiles, OnlyARunningSessionGivesRunBests) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto multisport = readFitActivity(fitDir + u"/activity-large-fenxi2-multisport.fit"_s, now);
+    ASSERT_TRUE(multisport);
+    EXPECT_EQ(multisport->sport, u"laufen"_s);
+    EXPECT_TRUE(multisport->bests.isEmpty());
+    const auto run = readFitActivity(fitDir + u"/activity-small-fenix2-run.fit"_s, now);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->bests.seconds[0], 247);
 }
 
 TEST(FitRealFiles, EveryReasonHasItsOwnGermanText) {

@@ -105,19 +105,26 @@ TEST(TcxActivityTest, LapsAreSummedAndTheFirstLapStartsTheActivity) {
     EXPECT_TRUE(a->hrSeries.isEmpty());
 }
 
-TEST(TcxActivityTest, SportBikingIsRadAndEverythingElseLaufen) {
+// Everything but a ride counts as a run, but only a run is a run for its best times.
+TEST(TcxActivityTest, SportBikingIsRadAndEverythingElseLaufenWithRunBestsOnlyForRunning) {
+    const QByteArray kilometreIn300s =
+        "<Track><Trackpoint><Time>2012-12-26T21:29:53Z</Time><DistanceMeters>0</DistanceMeters></Trackpoint>"
+        "<Trackpoint><Time>2012-12-26T21:34:53Z</Time><DistanceMeters>1000</DistanceMeters></Trackpoint></Track>"_ba;
     const struct {
         const char *attributes;
         const char *sport;
+        std::optional<int> kilometreSeconds;
     } cases[] = {
-        {R"(Sport="Biking")", "rad"},   {R"(Sport="Running")", "laufen"}, {R"(Sport="Other")", "laufen"},
-        {R"(Sport="biking")", "laufen"}, {R"(Sport=" Biking")", "laufen"}, {"", "laufen"},
+        {R"(Sport="Biking")", "rad", std::nullopt},     {R"(Sport="Running")", "laufen", 300},
+        {R"(Sport="Other")", "laufen", std::nullopt},   {R"(Sport="biking")", "laufen", std::nullopt},
+        {R"(Sport=" Biking")", "laufen", std::nullopt}, {"", "laufen", std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.attributes);
-        const auto a = activity(tcx(c.attributes, hourLap({})));
+        const auto a = activity(tcx(c.attributes, hourLap(kilometreIn300s)));
         ASSERT_TRUE(a);
         EXPECT_EQ(a->sport, QString::fromUtf8(c.sport));
+        EXPECT_EQ(a->bests.seconds[0], c.kilometreSeconds);
     }
 }
 

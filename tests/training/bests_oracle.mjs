@@ -164,6 +164,8 @@ function readFit(file) {
     const records = (messages.recordMesgs ?? []).filter((r) => r.timestamp != null
         && (sessions === 1 || (r.timestamp >= session.startTime && r.timestamp <= lastSecond)));
     const sport = sportOfFit(session.sport);
+    // Walks, hikes and "generic" legs count as runs but give no run bests.
+    const bestsSport = sport === 'laufen' && session.sport !== 1 ? null : sport;
     return {
         activity: {
             sport,
@@ -171,7 +173,7 @@ function readFit(file) {
             minutes: Number(roundedQuotient(BigInt(timerMs), 60_000n)),
             decametres: Number(roundedQuotient(BigInt(session.totalDistance ?? 0), 10_000n)), // 100 m steps
             avgHr: session.avgHeartRate ?? recordsHeartRate(sessions, messages.recordMesgs ?? []),
-            bests: () => bestsOf(sport,
+            bests: () => bestsOf(bestsSport,
                 records.filter((r) => r.distance != null)
                     .map((r) => ({ ms: 1000 * r.timestamp, metres: { digits: BigInt(r.distance), exponent: -2 } })),
                 records.filter((r) => r.power != null)
@@ -209,6 +211,8 @@ function readTcx(file) {
     const activity = new RegExp(`<${element('Activity')}\\b([^>]*)>([\\s\\S]*?)</${element('Activity')}>`).exec(text);
     if (!activity) return { activity: null };
     const sport = /\bSport=(["'])Biking\1/.test(activity[1]) ? 'rad' : 'laufen';
+    // An "Other" activity counts as a run but gives no run bests.
+    const bestsSport = sport === 'laufen' && !/\bSport=(["'])Running\1/.test(activity[1]) ? null : sport;
     let startMs = null;
     const lapSeconds = [];
     const lapMetres = [];
@@ -249,7 +253,7 @@ function readTcx(file) {
             minutes: Number(roundedQuotient(totalSeconds, 60n * perSecondUnits)),
             decametres: Number(roundedQuotient(totalMetres, 100n * 10n ** BigInt(-metresUnit.exponent))),
             avgHr: rates.length ? Math.floor(rates.reduce((a, b) => a + b, 0) / rates.length) : 0,
-            bests: () => bestsOf(sport, distanceRecords, powerRecords),
+            bests: () => bestsOf(bestsSport, distanceRecords, powerRecords),
         },
     };
 }

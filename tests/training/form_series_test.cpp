@@ -110,21 +110,41 @@ TEST(PersonalRecords, TheBestOfEachKeptByItsFirstHolder) {
     EXPECT_EQ(bests.runs[2], std::nullopt);
 }
 
-TEST(PersonalRecords, RiegelPredictsFromTheLongestShorterDistance) {
+TEST(PersonalRecords, RiegelPredictsTheFastestFromEveryShorterDistance) {
     // 20:00 over 5 km: 10 km in 1200 · 2^1.06 = 2501.9 s.
     EXPECT_EQ(riegelSeconds(1200, 5000, 10000), 2502);
+    const auto riegel = [](double seconds, double from, double to) {
+        return static_cast<int>(std::llround(seconds * std::pow(to / from, 1.06)));
+    };
     AllTimeBests bests;
     bests.runs[0] = HeldBest{240, {}, {}};
     bests.runs[1] = HeldBest{1200, {}, {}};
     bests.runs[3] = HeldBest{5700, {}, {}};
-    const QList<RacePrediction> predictions = racePredictions(bests);
+    QList<RacePrediction> predictions = racePredictions(bests);
     ASSERT_EQ(predictions.size(), 3);
-    EXPECT_EQ(predictions[0].fromMetres, 5000); // 10 km from 5 km, the 1 km is shorter still
+    EXPECT_EQ(predictions[0].fromMetres, 5000); // 10 km from 5 km: the 1 km in 4:00 predicts 45:55
     EXPECT_EQ(predictions[0].seconds, 2502);
     EXPECT_EQ(predictions[1].fromMetres, 5000); // the half from 5 km, not from itself
-    EXPECT_EQ(predictions[1].seconds, static_cast<int>(std::llround(1200 * std::pow(21097.5 / 5000, 1.06))));
-    EXPECT_EQ(predictions[2].fromMetres, 21097.5);
-    EXPECT_EQ(predictions[2].seconds, static_cast<int>(std::llround(5700 * std::pow(2.0, 1.06))));
+    EXPECT_EQ(predictions[1].seconds, riegel(1200, 5000, 21097.5));
+    // The marathon from the 5 km too: 3:12:27 against 3:18:05 from the half.
+    EXPECT_EQ(predictions[2].fromMetres, 5000);
+    EXPECT_EQ(predictions[2].seconds, riegel(1200, 5000, 42195));
+
+    // A slow 10 km (a long outing counted as a run) predicts no slow half while a fast 5 km stands.
+    bests = AllTimeBests{};
+    bests.runs[1] = HeldBest{1305, {}, {}};
+    bests.runs[2] = HeldBest{4638, {}, {}};
+    predictions = racePredictions(bests);
+    ASSERT_EQ(predictions.size(), 3);
+    EXPECT_EQ(predictions[0].fromMetres, 5000);
+    EXPECT_EQ(predictions[1].fromMetres, 5000);
+    EXPECT_EQ(predictions[1].seconds, riegel(1305, 5000, 21097.5));
+
+    // Where the longer best is the faster prediction, it stands.
+    bests = AllTimeBests{};
+    bests.runs[1] = HeldBest{1500, {}, {}};
+    bests.runs[3] = HeldBest{5700, {}, {}};
+    EXPECT_EQ(predictRace(bests, 42195)->fromMetres, 21097.5);
     EXPECT_TRUE(racePredictions(AllTimeBests{}).isEmpty());
 }
 

@@ -52,21 +52,24 @@ TEST(RaceLegs, EachGoalTextHasItsLegsAndTheCyclingGoalsHaveNone) {
     }
 }
 
-TEST(RacePacing, ScenariosComeFromTheBestAtTheLongestShorterDistance) {
+// Each run leg from the fastest of the predictions that the shorter bests give.
+TEST(RacePacing, ScenariosComeFromTheFastestPredictionOfAShorterBest) {
     struct Case {
         QString goal;
         AllTimeBests bests;
         QList<std::pair<double, double>> legs; // per run leg: from metres, to metres
         QList<int> fromSeconds;
     } cases[] = {
-        {u"Marathon (42,195 km)"_s, bestsOf({{1000, 240}, {5000, 1200}, {half, 5700}}), {{half, marathon}}, {5700}},
+        {u"Marathon (42,195 km)"_s, bestsOf({{1000, 240}, {5000, 1200}, {half, 5400}}), {{half, marathon}}, {5400}},
         // A best at the goal distance itself does not predict it.
         {u"10 km"_s, bestsOf({{1000, 240}, {5000, 1200}, {10000, 2400}}), {{5000, 10000}}, {1200}},
+        // A slow 5 km predicts less than a fast kilometre does.
+        {u"10 km"_s, bestsOf({{1000, 200}, {5000, 1300}}), {{1000, 10000}}, {200}},
         {u"5 km"_s, bestsOf({{1000, 250}}), {{1000, 5000}}, {250}},
         {u"Duathlon Langdistanz (10 km Lauf · 150 km Rad · 30 km Lauf)"_s,
-         bestsOf({{1000, 240}, {5000, 1200}, {half, 5700}}),
+         bestsOf({{1000, 240}, {5000, 1200}, {half, 5400}}),
          {{5000, 10000}, {half, 30000}},
-         {1200, 5700}},
+         {1200, 5400}},
         {u"Aquathlon Kurz (0,5 km Schwimmen · 2,5 km Lauf)"_s, bestsOf({{1000, 240}, {5000, 1200}}), {{1000, 2500}},
          {240}},
     };

@@ -183,13 +183,14 @@ TEST(BestsScreen, EachDistanceAndWindowWithItsHolderAndTheFreshOnesMarked) {
     EXPECT_EQ(rowTexts(*screen, u"bestRide_3"_s).value(1), u"270,0 W · 3,86 W/kg"_s);
     EXPECT_EQ(rowTexts(*screen, u"bestRide_0"_s).value(1), u"—"_s);
 
-    // Riegel from the best at the longest shorter distance: 10 km from 5 km, the others from 10 km.
+    // Riegel, the fastest prediction of the shorter bests: all from the 21:30 over 5 km, which
+    // predicts the half in 1:38:54 where the 45:00 over 10 km gives 1:39:17.
     EXPECT_EQ(rowTexts(*screen, u"bestPrediction_0"_s),
               (QStringList{u"10 km"_s, u"44:50"_s, u"4:29 /km · aus 5 km"_s, u"old"_s}));
     EXPECT_EQ(rowTexts(*screen, u"bestPrediction_1"_s),
-              (QStringList{u"Halbmarathon"_s, u"1:39:17"_s, u"4:42 /km · aus 10 km"_s, u"old"_s}));
+              (QStringList{u"Halbmarathon"_s, u"1:38:54"_s, u"4:41 /km · aus 5 km"_s, u"old"_s}));
     EXPECT_EQ(rowTexts(*screen, u"bestPrediction_2"_s),
-              (QStringList{u"Marathon"_s, u"3:27:01"_s, u"4:54 /km · aus 10 km"_s, u"old"_s}));
+              (QStringList{u"Marathon"_s, u"3:26:13"_s, u"4:53 /km · aus 5 km"_s, u"old"_s}));
     EXPECT_TRUE(test::visibleNamed<BestRow>(*screen, u"bestPrediction_3"_s).isEmpty());
 
     // Without a weight, watts alone.
