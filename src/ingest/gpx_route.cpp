@@ -40,18 +40,24 @@ std::optional<RoutePoint> trackPoint(pugi::xml_node trkpt) {
     return RoutePoint{*lat, *lon, elevation(trkpt)};
 }
 
-QList<RoutePoint> trackPoints(const pugi::xml_document &document) {
+QList<RoutePoint> pointsNamed(const pugi::xml_document &document, const char *element) {
     QList<RoutePoint> points;
     int seen = 0;
     for (pugi::xml_node node = xml::nextElement(document, document); node && seen < maxTrackPoints;
          node = xml::nextElement(node, document)) {
-        if (!xml::isElement(node, "trkpt"))
+        if (!xml::isElement(node, element))
             continue;
         ++seen;
         if (const std::optional<RoutePoint> point = trackPoint(node))
             points.append(*point);
     }
     return points;
+}
+
+// A recorded track; else the route points that route planners export (<rte><rtept>).
+QList<RoutePoint> trackPoints(const pugi::xml_document &document) {
+    QList<RoutePoint> points = pointsNamed(document, "trkpt");
+    return points.isEmpty() ? pointsNamed(document, "rtept") : points;
 }
 
 QString routeName(const pugi::xml_document &document, const QString &fileName) {

@@ -119,8 +119,9 @@ TEST(GpxRouteTest, NeedsTwoUsablePoints) {
     EXPECT_FALSE(route(track(point(0, 0))));
     EXPECT_FALSE(route(track(point(0, 0) + point(R"(lat="91" lon="0")"_ba))));
     EXPECT_FALSE(route(track({})));
-    // Route and waypoint points are not track points.
-    EXPECT_FALSE(route(gpx(R"(<wpt lat="1" lon="1"/><rte><rtept lat="0" lon="0"/><rtept lat="1" lon="0"/></rte>)"_ba)));
+    // Waypoints are no route; one route point with a waypoint makes no two.
+    EXPECT_FALSE(route(gpx(R"(<wpt lat="1" lon="1"/><wpt lat="2" lon="1"/>)"_ba)));
+    EXPECT_FALSE(route(gpx(R"(<wpt lat="1" lon="1"/><rte><rtept lat="0" lon="0"/></rte>)"_ba)));
 }
 
 TEST(GpxRouteTest, UnusablePointsAreSkippedWithTheirElevation) {
@@ -233,6 +234,28 @@ TEST(GpxRouteTest, TrackPointsAreTakenFromAnywhereInDocumentOrder) {
     ASSERT_TRUE(r);
     const QList<RoutePoint> expected{{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}};
     EXPECT_EQ(r->points, expected);
+}
+
+// What route planners export: a route of route points, read like a track where there is none.
+TEST(GpxRouteTest, RoutePointsAreReadWhereThereIsNoTrack) {
+    const auto routePoint = [](double lat, double lon, double ele) {
+        return "<rtept lat=\""_ba + QByteArray::number(lat) + "\" lon=\""_ba + QByteArray::number(lon) + "\">"_ba +
+               elevation(ele) + "</rtept>"_ba;
+    };
+    const QByteArray planned = "<rte><name>Hausrunde</name>"_ba + routePoint(47, 11, 600) + routePoint(47.01, 11, 640) +
+                               routePoint(47.02, 11, 620) + "</rte>"_ba;
+    const auto r = route(gpx(planned));
+    ASSERT_TRUE(r);
+    const QList<RoutePoint> expected{{47, 11, 600}, {47.01, 11, 640}, {47.02, 11, 620}};
+    EXPECT_EQ(r->points, expected);
+    EXPECT_EQ(r->name, u"Hausrunde"_s);
+    EXPECT_DOUBLE_EQ(r->ascent, 40);
+    EXPECT_NEAR(r->km, 2 * 1.1119, 0.001);
+
+    // A recorded track in the same file is what the athlete rode: its points alone count.
+    const auto both = route(gpx(planned + "<trk><trkseg>"_ba + point(1, 1) + point(2, 2) + "</trkseg></trk>"_ba));
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->points, (QList<RoutePoint>{{1, 1, 0}, {2, 2, 0}}));
 }
 
 TEST(GpxRouteTest, ElementsMatchByLocalNameWhateverThePrefix) {
