@@ -3,7 +3,7 @@
 #include "core/app_state.h"
 #include "ingest/publish_if_different.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +27,12 @@ QString dedupKey(const ImportedActivity &a) {
     return QStringLiteral("%1·%2·%3").arg(startMinute).arg(std::llround(a.km * 10)).arg(a.minutes);
 }
 
+// Of two records of one activity, the one that holds more of it: a heart rate, its curve, power
+// and best efforts.
+int richness(const ImportedActivity &a) {
+    return (a.avgHr > 0 ? 1 : 0) + (a.hrSeries.isEmpty() ? 0 : 1) + (a.avgWatts > 0 ? 1 : 0) + (a.bests.isEmpty() ? 0 : 1);
+}
+
 } // namespace
 
 QList<ImportedActivity> mergeActivities(const QList<ImportedActivity> &scanned, const QList<ImportedActivity> &polar,
@@ -34,19 +40,23 @@ QList<ImportedActivity> mergeActivities(const QList<ImportedActivity> &scanned, 
     QList<ImportedActivity> all;
     all.reserve(scanned.size() + polar.size() + manual.size());
     all << scanned << polar << manual;
-    // Stable, so among equal starts the assembly order (files, Polar, manual) decides.
+    // Stable, so among equally rich records of one activity the assembly order (files, Polar,
+    // manual) decides.
     std::stable_sort(all.begin(), all.end(),
                      [](const ImportedActivity &a, const ImportedActivity &b) { return a.startedAt > b.startedAt; });
     QList<ImportedActivity> unique;
     unique.reserve(all.size());
-    QSet<QString> seen;
-    seen.reserve(all.size());
+    QHash<QString, qsizetype> kept; // key → index in unique
+    kept.reserve(all.size());
     for (auto &activity : all) {
         const QString key = dedupKey(activity);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        unique.append(std::move(activity));
+        const auto found = kept.constFind(key);
+        if (found == kept.constEnd()) {
+            kept.insert(key, unique.size());
+            unique.append(std::move(activity));
+        } else if (richness(activity) > richness(unique[*found])) {
+            unique[*found] = std::move(activity);
+        }
     }
     return unique;
 }

@@ -1,6 +1,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/store.h"
+#include "ingest/activity_scan.h"
 #include "ingest/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,27 @@ TEST(MergeActivities, DistanceKeyTellsApartTenPointZeroFourAndSix) {
     EXPECT_EQ(mergeActivities({activity(t, 10, 50)}, {activity(t + 60'000, 10, 50)}, {}).size(), 2);
     // The same file seen in the import folder and the watch folder is one activity.
     EXPECT_EQ(mergeActivities({activity(t, 10, 50, "a.fit"), activity(t, 10, 50, "a.fit")}, {}, {}).size(), 1);
+}
+
+// test.tcx and no_hr.tcx are one run, once with its heart rate and once without: in whichever
+// order they come, the run with its heart rate stays.
+TEST(MergeActivities, OfTwoRecordsOfOneActivityTheRicherStays) {
+    const QString data = QStringLiteral(TIDEWREN_TEST_DATA "/tcx/");
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto withHr = readActivityFile(data + QStringLiteral("test.tcx"), now);
+    const auto withoutHr = readActivityFile(data + QStringLiteral("no_hr.tcx"), now);
+    ASSERT_TRUE(withHr && withoutHr);
+    ASSERT_GT(withHr->avgHr, 0);
+    ASSERT_EQ(withoutHr->avgHr, 0);
+    for (const auto &scanned : {QList{*withoutHr, *withHr}, QList{*withHr, *withoutHr}}) {
+        const auto merged = mergeActivities(scanned, {}, {});
+        ASSERT_EQ(merged.size(), 1);
+        EXPECT_EQ(merged[0].source, QStringLiteral("test.tcx"));
+    }
+    // A manual entry of the same start, distance and minutes holds less than the file.
+    ImportedActivity manual = *withoutHr;
+    manual.source = QStringLiteral("Manuell erfasst");
+    EXPECT_EQ(mergeActivities({*withHr}, {}, {manual}).value(0).source, QStringLiteral("test.tcx"));
 }
 
 TEST(PublishActivities, AssignsANewMergedListOnlyWhenItDiffers) {

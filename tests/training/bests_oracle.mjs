@@ -173,6 +173,8 @@ function readFit(file) {
             minutes: Number(roundedQuotient(BigInt(timerMs), 60_000n)),
             decametres: Number(roundedQuotient(BigInt(session.totalDistance ?? 0), 10_000n)), // 100 m steps
             avgHr: session.avgHeartRate ?? recordsHeartRate(sessions, messages.recordMesgs ?? []),
+            hasHeartRates: (messages.recordMesgs ?? []).some((r) => r.heartRate != null && r.heartRate >= 21 && r.heartRate <= 239),
+            hasPower: Math.round(session.avgPower ?? meanOf(records.filter((r) => r.power != null).map((r) => r.power))) > 0,
             bests: () => bestsOf(bestsSport,
                 records.filter((r) => r.distance != null)
                     .map((r) => ({ ms: 1000 * r.timestamp, metres: { digits: BigInt(r.distance), exponent: -2 } })),
@@ -181,6 +183,8 @@ function readFit(file) {
         },
     };
 }
+
+const meanOf = (values) => (values.length ? values.reduce((a, b) => a + b, 0) / values.length : 0);
 
 // A session without its average heart rate takes the mean of its records' plausible rates,
 // rounded; a multisport file's records are not split by leg, so its first leg takes none.
@@ -253,6 +257,8 @@ function readTcx(file) {
             minutes: Number(roundedQuotient(totalSeconds, 60n * perSecondUnits)),
             decametres: Number(roundedQuotient(totalMetres, 100n * 10n ** BigInt(-metresUnit.exponent))),
             avgHr: rates.length ? Math.floor(rates.reduce((a, b) => a + b, 0) / rates.length) : 0,
+            hasHeartRates: rates.length > 0,
+            hasPower: false,
             bests: () => bestsOf(bestsSport, distanceRecords, powerRecords),
         },
     };
@@ -284,13 +290,21 @@ function form(files, zone, until) {
         if (reading.skipped) throw new Error(`${file}: the SDK cannot read it (${reading.skipped})`);
         if (reading.activity) activities.push({ ...reading.activity, order });
     });
-    // One activity per start minute, distance to 100 m and duration; the first file given wins.
-    const seen = new Set();
-    const loads = new Map();
+    // One activity per start minute, distance to 100 m and duration: the one that holds the most
+    // (a heart rate, its curve, power, best efforts), else the first file given.
+    const richness = (a) => {
+        const bests = a.bests();
+        const noBests = Object.keys(bests.distance).length === 0 && Object.keys(bests.power).length === 0;
+        return (a.avgHr > 0) + a.hasHeartRates + a.hasPower + !noBests;
+    };
+    const kept = new Map();
     for (const a of [...activities].sort((x, y) => y.startMs - x.startMs || x.order - y.order)) {
         const key = `${Math.trunc(a.startMs / 60_000)}|${a.decametres}|${a.minutes}`;
-        if (seen.has(key)) continue;
-        seen.add(key);
+        const held = kept.get(key);
+        if (!held || richness(a) > richness(held)) kept.set(key, a);
+    }
+    const loads = new Map();
+    for (const a of kept.values()) {
         const day = localDay(a.startMs);
         loads.set(day, (loads.get(day) ?? 0) + trainingLoad(a));
     }
