@@ -14,8 +14,9 @@ struct WearPreset {
     int intervalKm;
 };
 
-// In the order they are offered; the same for bikes and shoes.
-const QList<WearPreset> &wearPresets();
+// The tasks offered for an item of that sport, in order: a bike's ("rad") parts, or a pair of
+// shoes' own; a chain is nothing a running shoe has.
+const QList<WearPreset> &wearPresets(const QString &sport);
 
 // How the chain of a new bike is kept, which sets its first wear point.
 enum class ChainCare { oiled, waxed };

@@ -122,13 +122,18 @@ TEST(GearPresets, NewItemsGetTheirSportsPointsAllResetNow) {
     }
 }
 
-TEST(GearPresets, OfferedInOrder) {
-    QStringList offered;
-    for (const WearPreset &p : wearPresets())
-        offered << u"%1 %2"_s.arg(p.name).arg(p.intervalKm);
-    EXPECT_EQ(offered, (QStringList{u"Kette ölen 250"_s, u"Kette wachsen 400"_s, u"Kette tauschen 3000"_s,
-                                    u"Ritzel/Kassette 8000"_s, u"Reifen hinten 4000"_s, u"Reifen vorn 8000"_s,
-                                    u"Bremsbeläge 5000"_s, u"Laufschuhe wechseln 700"_s}));
+TEST(GearPresets, OfferedInOrderForTheItemsSport) {
+    const auto offered = [](const QString &sport) {
+        QStringList names;
+        for (const WearPreset &p : wearPresets(sport))
+            names << u"%1 %2"_s.arg(p.name).arg(p.intervalKm);
+        return names;
+    };
+    EXPECT_EQ(offered(u"rad"_s), (QStringList{u"Kette ölen 250"_s, u"Kette wachsen 400"_s, u"Kette tauschen 3000"_s,
+                                              u"Ritzel/Kassette 8000"_s, u"Reifen hinten 4000"_s, u"Reifen vorn 8000"_s,
+                                              u"Bremsbeläge 5000"_s}));
+    // No chain and no brakes on a running shoe.
+    EXPECT_EQ(offered(u"laufen"_s), QStringList{u"Laufschuhe wechseln 700"_s});
 }
 
 } // namespace

@@ -76,7 +76,7 @@ QWidget *gearCard(AppContext &context, const GearItem &item) {
     auto *addPoint = new IconButton(u"plus"_s, u"Wartungspunkt hinzufügen"_s);
     addPoint->setObjectName(u"addPointButton"_s);
     QObject::connect(addPoint, &IconButton::clicked, card, [&context, item, card] {
-        (new AddPointDialog(context, item.id, item.name, card->window()))->open();
+        (new AddPointDialog(context, item, card->window()))->open();
     });
     header->addWidget(addPoint);
     auto *remove = new IconButton(u"trash-2"_s, u"Ausrüstung löschen"_s);

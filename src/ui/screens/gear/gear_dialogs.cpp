@@ -77,18 +77,18 @@ void AddGearDialog::create() {
     accept();
 }
 
-AddPointDialog::AddPointDialog(AppContext &context, const QString &itemId, const QString &itemName, QWidget *parent)
-    : QDialog(parent), context_(context), itemId_(itemId), name_(dialogTextField(u"Bezeichnung"_s, u"pointNameField"_s, 14)),
+AddPointDialog::AddPointDialog(AppContext &context, const GearItem &item, QWidget *parent)
+    : QDialog(parent), context_(context), itemId_(item.id), name_(dialogTextField(u"Bezeichnung"_s, u"pointNameField"_s, 14)),
       interval_(dialogNumberField(u"Intervall in km (Empfehlung anpassbar)"_s, u"pointIntervalField"_s, 14)) {
     setObjectName(u"addPointDialog"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    QVBoxLayout *layout = dialogFrame(this, u"Wartungspunkt für "_s + itemName);
+    QVBoxLayout *layout = dialogFrame(this, u"Wartungspunkt für "_s + item.name);
 
     auto *presets = new QWidget;
     presets->setObjectName(u"presets"_s);
     auto *flow = new FlowLayout(6, presets);
     flow->setContentsMargins(0, 0, 0, 0);
-    for (const WearPreset &preset : wearPresets()) {
+    for (const WearPreset &preset : wearPresets(item.sport)) {
         auto *button = outlinedButton(u"%1 (%2 km)"_s.arg(preset.name).arg(preset.intervalKm));
         button->setObjectName(u"preset"_s);
         button->setFont(interStyle(10.5, std::nullopt, 600).font);

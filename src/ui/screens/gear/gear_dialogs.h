@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/gear_item.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -28,7 +30,7 @@ private:
 class AddPointDialog : public QDialog {
     Q_OBJECT
 public:
-    AddPointDialog(AppContext &context, const QString &itemId, const QString &itemName, QWidget *parent = nullptr);
+    AddPointDialog(AppContext &context, const GearItem &item, QWidget *parent = nullptr);
 
 private:
     void add();

@@ -75,7 +75,11 @@ SaddleCard::SaddleCard(AppContext &context, QWidget *parent)
 
 void SaddleCard::typed(const QString &text) {
     inseam_ = parseInseam(text);
-    context_.state.store().set(inseamKey, inseam_ ? Json(*inseam_) : Json(nullptr));
+    // A length the card refuses is not kept: the last one it worked with stays until the field is emptied.
+    if (text.trimmed().isEmpty())
+        context_.state.store().set(inseamKey, nullptr);
+    else if (inseam_ && saddleHeights(*inseam_))
+        context_.state.store().set(inseamKey, *inseam_);
     showResult();
 }
 

@@ -188,7 +188,8 @@ void addGarminRow(SettingsSection *in, AppContext &context) {
     row->follow(
         [row, &state] {
             const qsizetype count = recordedCount(*state.importedActivities());
-            row->setSubtitle(count > 0 ? u"Verbunden — %1 geladen. Tippen für die Upload-Anleitung."_s.arg(counted(count, u"Aktivität"_s, u"Aktivitäten"_s))
+            // The files come from the import folder: nothing is connected that could say so.
+            row->setSubtitle(count > 0 ? u"Aus deinen Dateien — %1 geladen. Tippen für die Upload-Anleitung."_s.arg(counted(count, u"Aktivität"_s, u"Aktivitäten"_s))
                                        : u"Tippen für die einfache Anleitung: Trainings von Garmin in TIDEWREN laden"_s);
             row->setMark(checkedWhen(count > 0));
         },

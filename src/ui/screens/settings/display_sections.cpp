@@ -42,7 +42,9 @@ void addCityRow(SettingsSection *in, AppContext &context) {
     row->setObjectName(u"cityRow"_s);
     row->follow(
         [row, &state] {
-            row->setSubtitle(u"Aktuell: "_s + state.weatherCity() + u" — fürs Live-Wetter und den Kleidungsberater"_s);
+            const QString city = state.weatherCity();
+            row->setSubtitle((city.isEmpty() ? u"Noch kein Ort"_s : u"Aktuell: "_s + city) +
+                             u" — fürs Live-Wetter und den Kleidungsberater"_s);
         },
         state.weatherCity);
     QObject::connect(row, &QAbstractButton::clicked, row, [row, &context] {

@@ -228,7 +228,8 @@ TEST(DashboardScreen, MarkingTodayDoneBooksItAndMovesOn) {
 }
 
 // The header, the report and the settings agree on whether a watch is connected: something typed
-// in does not connect one, a recorded file or a connected account does.
+// in does not connect one, a recorded file or a connected account does. The Garmin row says where
+// its activities came from, as nothing connects to Garmin itself.
 TEST(DashboardScreen, HeaderReportAndSettingsAgreeOnTheConnection) {
     DashboardFixture f;
     f.setToday(test::tuesday);
@@ -250,7 +251,7 @@ TEST(DashboardScreen, HeaderReportAndSettingsAgreeOnTheConnection) {
         QList<ImportedActivity> manual, scanned;
         bool polar;
         QString syncLine, reportEnd;
-        bool garminConnected;
+        bool garminFiles;
     } cases[] = {
         {"nothing yet", {}, {}, false, u"Uhr verbinden: Einstellungen → Verbindungen"_s, connectHint, false},
         {"typed in only", {entered}, {}, false, u"Uhr verbinden: Einstellungen → Verbindungen"_s, connectHint, false},
@@ -266,9 +267,9 @@ TEST(DashboardScreen, HeaderReportAndSettingsAgreeOnTheConnection) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(f.text(u"syncLine"_s), c.syncLine);
         EXPECT_TRUE(f.text(u"reportText"_s).endsWith(c.reportEnd)) << f.text(u"reportText"_s).toStdString();
-        EXPECT_EQ(garminSubtitle().startsWith(u"Verbunden"_s), c.garminConnected) << garminSubtitle().toStdString();
+        EXPECT_EQ(garminSubtitle().startsWith(u"Aus deinen Dateien"_s), c.garminFiles) << garminSubtitle().toStdString();
     }
-    EXPECT_EQ(garminSubtitle(), u"Verbunden — 1 Aktivität geladen. Tippen für die Upload-Anleitung."_s);
+    EXPECT_EQ(garminSubtitle(), u"Aus deinen Dateien — 1 Aktivität geladen. Tippen für die Upload-Anleitung."_s);
 }
 
 SkipDialog *openSkipDialog(DashboardFixture &f) {

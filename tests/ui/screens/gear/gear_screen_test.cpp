@@ -267,9 +267,8 @@ TEST(GearScreen, AddPointTakesPresetsAndRefusesIntervalsBelowTen) {
     QStringList presets;
     for (QPushButton *b : test::visibleNamed<QPushButton>(*dialog, u"preset"_s))
         presets << b->text();
-    ASSERT_EQ(presets.size(), 8);
-    EXPECT_EQ(presets.first(), u"Kette ölen (250 km)"_s);
-    EXPECT_EQ(presets.last(), u"Laufschuhe wechseln (700 km)"_s);
+    // A pair of shoes is offered its own task, nothing of a bike's.
+    EXPECT_EQ(presets, QStringList{u"Laufschuhe wechseln (700 km)"_s});
 
     auto *name = dialog->findChild<QLineEdit *>(u"pointNameField"_s);
     auto *interval = dialog->findChild<QLineEdit *>(u"pointIntervalField"_s);
@@ -384,7 +383,9 @@ TEST(GearScreen, SaddleHeightsFromTheInsideLeg) {
                 u"109 % | 91.6 cm — Pedalachse unten bis Satteloberkante"_s}, 84.0},
         {"84,5", {u"LeMond | 74.6 cm — Tretlagermitte bis Satteloberkante"_s,
                   u"109 % | 92.1 cm — Pedalachse unten bis Satteloberkante"_s}, 84.5},
-        {"39.9", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, 39.9},
+        // A refused length is not stored.
+        {"39.9", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, std::nullopt},
+        {"130", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, std::nullopt},
         {"inf", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, std::nullopt},
         {"", {u"Ergebnis erscheint hier, sobald du misst."_s}, std::nullopt},
     };
@@ -408,6 +409,18 @@ TEST(GearScreen, SaddleHeightsFromTheInsideLeg) {
             EXPECT_TRUE(f.store.data()["inseamCm"].is_number_float()) << "stored as a real";
         }
     }
+}
+
+TEST(GearScreen, ARefusedInsideLegKeepsTheLastOneStored) {
+    GearFixture f;
+    f.store.set(u"inseamCm"_s, 84.0);
+    f.showGear();
+    QLineEdit *field = f.gearScreen->findChild<SaddleCard *>()->field();
+    field->selectAll();
+    QTest::keyClicks(field, u"840"_s); // 8 and 84 pass through; 840 is refused
+    EXPECT_EQ(test::visibleTexts(*f.gearScreen, u"saddleMessage"_s),
+              QStringList{u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s});
+    EXPECT_EQ(f.store.getNumber(u"inseamCm"_s), 84.0);
 }
 
 TEST(GearScreen, StoredInsideLegFillsTheField) {

@@ -278,7 +278,7 @@ TEST(SettingsConnections, GarminRowCountsImportsAndOpensTheGuide) {
     for (int i = 0; i < 3; ++i)
         imported.append({u"a%1.fit"_s.arg(i), u"laufen"_s, f.clock.now().addDays(-i), 40, 140, 0, 8.0, {}});
     f.state.importedActivities.set(makeShared<QList<ImportedActivity>>(imported));
-    EXPECT_EQ(f.subtitle(u"garminRow"_s), u"Verbunden — 3 Aktivitäten geladen. Tippen für die Upload-Anleitung."_s);
+    EXPECT_EQ(f.subtitle(u"garminRow"_s), u"Aus deinen Dateien — 3 Aktivitäten geladen. Tippen für die Upload-Anleitung."_s);
     EXPECT_EQ(f.row(u"garminRow"_s)->mark(), TileRow::Mark::check);
     f.tap(u"garminRow"_s);
     EXPECT_EQ(guides, 1);

@@ -102,7 +102,7 @@ TEST(SettingsDisplay, SwitchRowsShowAndSetTheirFlags) {
 TEST(SettingsDisplay, WeatherPlaceTakesTrimmedTextAndRefreshes) {
     SettingsFixture f;
     f.show();
-    EXPECT_EQ(f.subtitle(u"cityRow"_s), u"Aktuell:  — fürs Live-Wetter und den Kleidungsberater"_s);
+    EXPECT_EQ(f.subtitle(u"cityRow"_s), u"Noch kein Ort — fürs Live-Wetter und den Kleidungsberater"_s);
     f.tap(u"cityRow"_s);
     EXPECT_EQ(f.dialogTitle(), u"Wetter-Ort"_s);
     EXPECT_EQ(f.dialog()->findChild<QLineEdit *>()->placeholderText(), u"Ort oder PLZ, z. B. 80331"_s);
