@@ -27,4 +27,19 @@ inline std::optional<int> parseWholeNumber(const QString &text) {
     return ok ? std::optional(value) : std::nullopt;
 }
 
+// The plausible values of a figure the athlete types, ends included.
+struct WholeRange {
+    int min;
+    int max;
+    bool holds(int value) const { return value >= min && value <= max; }
+};
+inline constexpr WholeRange hrMaxRange{100, 230};  // beats per minute
+inline constexpr WholeRange ftpRange{50, 600};     // watts
+inline constexpr WholeRange weightRange{30, 250};  // kilograms
+
+// What a typed figure's field asks for when its text is no whole number in range.
+inline QString wholeNumberRequest(WholeRange range) {
+    return QStringLiteral("Bitte eine ganze Zahl von %1 bis %2 eingeben.").arg(range.min).arg(range.max);
+}
+
 } // namespace tw

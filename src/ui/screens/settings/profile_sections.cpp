@@ -88,15 +88,15 @@ void addGoalRow(SettingsSection *in, AppState &state) {
     });
 }
 
-// A whole-number value with its own texts while unset and once set.
+// A whole-number value within its plausible range, with its own texts while unset and once set.
 void addNumberRow(SettingsSection *in, const QString &icon, const QString &title, const QString &name, Observable<OptInt> &value,
-                       const QString &unset, const QString &unit, const QString &dialogTitle) {
+                  WholeRange range, const QString &unset, const QString &unit, const QString &dialogTitle) {
     auto *row = in->add(new TileRow(icon, title));
     row->setObjectName(name);
     row->follow([row, &value, unset, unit] { row->setSubtitle(value() ? QString::number(*value()) + unit : unset); },
                 value);
-    QObject::connect(row, &QAbstractButton::clicked, row, [row, &value, dialogTitle] {
-        editNumber(row->window(), dialogTitle, value(), [&value](std::optional<int> number) { value.set(number); });
+    QObject::connect(row, &QAbstractButton::clicked, row, [row, &value, range, dialogTitle] {
+        editNumber(row->window(), dialogTitle, value(), range, [&value](std::optional<int> number) { value.set(number); });
     });
 }
 
@@ -116,12 +116,15 @@ QWidget *profileSection(AppContext &context) {
 QWidget *performanceSection(AppContext &context) {
     AppState &state = context.state;
     auto *section = new SettingsSection(u"Leistungswerte"_s);
-    addNumberRow(section, u"zap"_s, u"FTP (Rad, Watt)"_s, u"ftpRow"_s, state.userFtp,
-                           u"Noch nicht gesetzt — für Watt-Ziele und Rollentraining"_s, u" W — fürs wattbasierte Training"_s,
-                           u"FTP in Watt"_s);
-    addNumberRow(section, u"heart-pulse"_s, u"Maximale Herzfrequenz"_s, u"hrMaxRow"_s, state.userHrMax,
-                           u"Noch nicht gesetzt — macht Zonen und Last präziser"_s,
-                           u" Schläge/min — Basis deiner Zonen"_s, u"HFmax (Schläge/min)"_s);
+    addNumberRow(section, u"zap"_s, u"FTP (Rad, Watt)"_s, u"ftpRow"_s, state.userFtp, ftpRange,
+                 u"Noch nicht gesetzt — für Watt-Ziele und Rollentraining"_s, u" W — fürs wattbasierte Training"_s,
+                 u"FTP in Watt"_s);
+    addNumberRow(section, u"heart-pulse"_s, u"Maximale Herzfrequenz"_s, u"hrMaxRow"_s, state.userHrMax, hrMaxRange,
+                 u"Noch nicht gesetzt — macht Zonen und Last präziser"_s, u" Schläge/min — Basis deiner Zonen"_s,
+                 u"HFmax (Schläge/min)"_s);
+    addNumberRow(section, u"weight"_s, u"Gewicht"_s, u"weightRow"_s, state.userWeightKg, weightRange,
+                 u"Noch nicht gesetzt — für Watt pro Kilo bei den Bestleistungen"_s, u" kg — für Watt pro Kilo"_s,
+                 u"Gewicht in kg"_s);
     return section;
 }
 

@@ -39,17 +39,34 @@ QDialog *opened(QDialog *dialog) {
     return dialog;
 }
 
-// A field dialog: the field has the focus; "Übernehmen" (also Enter) runs apply with its text.
-QDialog *fieldDialog(QWidget *parent, const QString &title, QLineEdit *field, std::function<void(const QString &)> apply) {
+// Says why a text cannot be taken, or nothing when it can.
+using Refusal = std::function<std::optional<QString>(const QString &)>;
+
+// A field dialog: the field has the focus; "Übernehmen" (also Enter) runs apply with its text,
+// unless refuse has a word against it, which then stands under the field and keeps the dialog open.
+QDialog *fieldDialog(QWidget *parent, const QString &title, QLineEdit *field, std::function<void(const QString &)> apply,
+                     Refusal refuse = {}) {
     QDialog *dialog = newDialog(parent, u"fieldDialog"_s);
     QVBoxLayout *layout = dialogFrame(dialog, title);
     layout->addWidget(field);
+    QLabel *message = interStyle(12, fixed::bad).label(QString(), u"fieldMessage"_s);
+    message->setWordWrap(true);
+    message->hide();
+    layout->addWidget(message);
     QPushButton *take = addDialogActions(dialog, layout, u"Übernehmen"_s, u"applyButton"_s);
-    QObject::connect(take, &QPushButton::clicked, dialog, [dialog, field, apply = std::move(apply)] {
-        const QString text = field->text();
-        dialog->accept();
-        apply(text);
-    });
+    QObject::connect(take, &QPushButton::clicked, dialog,
+                     [dialog, field, message, apply = std::move(apply), refuse = std::move(refuse)] {
+                         const QString text = field->text();
+                         if (const std::optional<QString> why = refuse ? refuse(text) : std::nullopt) {
+                             message->setText(*why);
+                             message->show();
+                             field->setFocus();
+                             field->selectAll();
+                             return;
+                         }
+                         dialog->accept();
+                         apply(text);
+                     });
     dialog->setMinimumWidth(fieldDialogWidth);
     field->setFocus();
     return opened(dialog);
@@ -120,13 +137,19 @@ QDialog *editText(QWidget *parent, const QString &title, const QString &current,
     return fieldDialog(parent, title, field, std::move(apply));
 }
 
-QDialog *editNumber(QWidget *parent, const QString &title, std::optional<int> current,
+QDialog *editNumber(QWidget *parent, const QString &title, std::optional<int> current, WholeRange range,
                     std::function<void(std::optional<int>)> apply) {
     QLineEdit *field = dialogNumberField(title, u"numberField"_s, 15);
     if (current)
         field->setText(QString::number(*current));
-    return fieldDialog(parent, title, field,
-                       [apply = std::move(apply)](const QString &text) { apply(parseWholeNumber(text)); });
+    const auto refuse = [range](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return std::nullopt; // an emptied field clears the value
+        const std::optional<int> number = parseWholeNumber(text);
+        return number && range.holds(*number) ? std::nullopt : std::optional(wholeNumberRequest(range));
+    };
+    return fieldDialog(
+        parent, title, field, [apply = std::move(apply)](const QString &text) { apply(parseWholeNumber(text)); }, refuse);
 }
 
 QDialog *pickChoice(QWidget *parent, const QString &title, const QList<Choice> &options,

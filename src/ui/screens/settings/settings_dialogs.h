@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/whole_number.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -23,9 +25,10 @@ namespace tw::ui {
 QDialog *editText(QWidget *parent, const QString &title, const QString &current, const QString &hint,
                   std::function<void(const QString &)> apply);
 
-// One focused number field; "Übernehmen" hands the whole number typed, or absent when the
-// text is none, to apply.
-QDialog *editNumber(QWidget *parent, const QString &title, std::optional<int> current,
+// One focused number field; "Übernehmen" hands the whole number typed, or absent for an emptied
+// field, to apply. Anything else, or a number outside range, keeps the dialog open and says what
+// it takes.
+QDialog *editNumber(QWidget *parent, const QString &title, std::optional<int> current, WholeRange range,
                     std::function<void(std::optional<int>)> apply);
 
 struct Choice {

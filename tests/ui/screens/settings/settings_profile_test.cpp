@@ -61,32 +61,50 @@ TEST(SettingsProfile, NameDialogTakesTrimmedTextAndIgnoresBlanks) {
     }
 }
 
-TEST(SettingsProfile, NumberDialogsStoreWhatParsesAndClearOtherwise) {
+// A figure outside what a body or a bike gives (a heart rate of 999, an FTP of 0 W, "abc") is
+// refused with what the field takes, and the dialog stays open; an emptied field clears the value.
+TEST(SettingsProfile, NumberDialogsTakePlausibleWholeNumbersAndSayWhatTheyTake) {
     SettingsFixture f;
     f.show();
     EXPECT_EQ(f.subtitle(u"ftpRow"_s), u"Noch nicht gesetzt — für Watt-Ziele und Rollentraining"_s);
     EXPECT_EQ(f.subtitle(u"hrMaxRow"_s), u"Noch nicht gesetzt — macht Zonen und Last präziser"_s);
+    EXPECT_EQ(f.subtitle(u"weightRow"_s), u"Noch nicht gesetzt — für Watt pro Kilo bei den Bestleistungen"_s);
+    const auto stored = [&f](const QString &row) {
+        return row == u"ftpRow"_s ? f.state.userFtp() : row == u"hrMaxRow"_s ? f.state.userHrMax() : f.state.userWeightKg();
+    };
     const struct {
         QString row, title, typed;
         std::optional<int> stored;
-        QString shown;
+        QString shown; // the row's subtitle, or the dialog's word when it stays open
     } cases[] = {
         {u"ftpRow"_s, u"FTP in Watt"_s, u" 285 "_s, 285, u"285 W — fürs wattbasierte Training"_s},
-        {u"ftpRow"_s, u"FTP in Watt"_s, u"-5"_s, -5, u"-5 W — fürs wattbasierte Training"_s},
-        {u"ftpRow"_s, u"FTP in Watt"_s, u"viel"_s, std::nullopt, u"Noch nicht gesetzt — für Watt-Ziele und Rollentraining"_s},
+        {u"ftpRow"_s, u"FTP in Watt"_s, u"0"_s, 285, u"Bitte eine ganze Zahl von 50 bis 600 eingeben."_s},
+        {u"ftpRow"_s, u"FTP in Watt"_s, u"viel"_s, 285, u"Bitte eine ganze Zahl von 50 bis 600 eingeben."_s},
+        {u"ftpRow"_s, u"FTP in Watt"_s, u""_s, std::nullopt, u"Noch nicht gesetzt — für Watt-Ziele und Rollentraining"_s},
         {u"hrMaxRow"_s, u"HFmax (Schläge/min)"_s, u"188"_s, 188, u"188 Schläge/min — Basis deiner Zonen"_s},
-        {u"hrMaxRow"_s, u"HFmax (Schläge/min)"_s, u""_s, std::nullopt, u"Noch nicht gesetzt — macht Zonen und Last präziser"_s},
+        {u"hrMaxRow"_s, u"HFmax (Schläge/min)"_s, u"999"_s, 188, u"Bitte eine ganze Zahl von 100 bis 230 eingeben."_s},
+        {u"hrMaxRow"_s, u"HFmax (Schläge/min)"_s, u"230"_s, 230, u"230 Schläge/min — Basis deiner Zonen"_s},
+        {u"weightRow"_s, u"Gewicht in kg"_s, u"72"_s, 72, u"72 kg — für Watt pro Kilo"_s},
+        {u"weightRow"_s, u"Gewicht in kg"_s, u"72,5"_s, 72, u"Bitte eine ganze Zahl von 30 bis 250 eingeben."_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        f.tap(c.row);
+        if (!f.dialog())
+            f.tap(c.row);
         ASSERT_TRUE(f.dialog());
         EXPECT_EQ(f.dialogTitle(), c.title);
         f.type(c.typed);
         f.press(u"applyButton"_s);
-        EXPECT_EQ(c.row == u"ftpRow"_s ? f.state.userFtp() : f.state.userHrMax(), c.stored);
-        EXPECT_EQ(f.subtitle(c.row), c.shown);
+        EXPECT_EQ(stored(c.row), c.stored);
+        if (f.dialog())
+            EXPECT_EQ(test::visibleText(*f.dialog(), u"fieldMessage"_s), c.shown);
+        else
+            EXPECT_EQ(f.subtitle(c.row), c.shown);
     }
+    // Escape leaves a refused dialog without a change.
+    QTest::keyClick(f.dialog(), Qt::Key_Escape);
+    EXPECT_FALSE(f.dialog());
+    EXPECT_EQ(f.state.userWeightKg(), 72);
     f.state.userFtp.set(250);
     f.tap(u"ftpRow"_s);
     EXPECT_EQ(f.dialog()->findChild<QLineEdit *>()->text(), u"250"_s) << "prefilled with the value";
