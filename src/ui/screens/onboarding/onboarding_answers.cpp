@@ -1,8 +1,11 @@
 #include "ui/screens/onboarding/onboarding_answers.h"
 
 #include "core/app_state.h"
+#include "core/whole_number.h"
 #include "training/goal_catalogue.h"
 #include "training/realism_score.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -19,10 +22,9 @@ void toggle(QStringList &set, const QString &item) {
         set.append(item);
 }
 
-std::optional<int> wholeNumber(const QString &text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+std::optional<int> plausibleHrMax(const QString &text) {
+    const std::optional<int> bpm = parseWholeNumber(text);
+    return bpm && hrMaxRange.holds(*bpm) ? bpm : std::nullopt;
 }
 
 } // namespace
@@ -52,6 +54,16 @@ void OnboardingAnswers::toggleDay(int day) {
 
 double OnboardingAnswers::maxDistanceKm() const { return sport == roadCycling ? 200 : 42; }
 
+std::optional<QString> OnboardingAnswers::refusedFigure() const {
+    if (!weight.trimmed().isEmpty() && !parseWeightKg(weight))
+        return u"Gewicht: bitte in Kilogramm von %1 bis %2, z. B. 72 oder 72,5."_s.arg(weightRange.min).arg(weightRange.max);
+    if (!hrMax.trimmed().isEmpty() && !plausibleHrMax(hrMax))
+        return u"HFmax: bitte eine ganze Zahl von %1 bis %2 Schlägen pro Minute."_s.arg(hrMaxRange.min).arg(hrMaxRange.max);
+    if (!goalTime.trimmed().isEmpty() && !isGoalTime(goalTime))
+        return u"Zielzeit: bitte als Stunden und Minuten, z. B. 3:30 oder 0:45:30."_s;
+    return std::nullopt;
+}
+
 int OnboardingAnswers::startScore(const QMap<QString, QList<double>> &learned) const {
     return realismScore(static_cast<int>(days.size()), goal.value_or(QString()), distanceKm, learned);
 }
@@ -65,6 +77,18 @@ std::optional<double> parseDistanceInput(const QString &text) {
     return km;
 }
 
+std::optional<int> parseWeightKg(const QString &text) {
+    const std::optional<double> kg = parseDistanceInput(text);
+    if (!kg || !(*kg >= weightRange.min - 0.5 && *kg < weightRange.max + 0.5))
+        return std::nullopt;
+    return static_cast<int>(std::lround(*kg));
+}
+
+bool isGoalTime(const QString &text) {
+    static const QRegularExpression time(u"^\\d{1,2}:[0-5]\\d(:[0-5]\\d)?$"_s);
+    return time.match(text.trimmed()).hasMatch();
+}
+
 void writeAnswers(AppState &state, const OnboardingAnswers &a) {
     if (const QString name = a.name.trimmed(); !name.isEmpty())
         state.userName.set(name);
@@ -74,9 +98,9 @@ void writeAnswers(AppState &state, const OnboardingAnswers &a) {
         state.userSport.set(*a.sport);
     state.userExtraSports.set(makeShared<QStringList>(a.extras));
     state.userLongestRun.set(a.distanceKm);
-    state.userWeightKg.set(wholeNumber(a.weight));
-    state.userHrMax.set(wholeNumber(a.hrMax));
-    if (const QString goalTime = a.goalTime.trimmed(); !goalTime.isEmpty())
+    state.userWeightKg.set(parseWeightKg(a.weight));
+    state.userHrMax.set(plausibleHrMax(a.hrMax));
+    if (const QString goalTime = a.goalTime.trimmed(); isGoalTime(goalTime))
         state.userGoalTime.set(goalTime);
     if (a.goal) {
         state.userGoal.set(*a.goal);

@@ -39,11 +39,21 @@ struct OnboardingAnswers {
 
     // The distance slider's and dialog's range for the chosen sport.
     double maxDistanceKm() const;
+    // What the first optional figure typed that is no plausible value asks for; nothing when
+    // each is empty or plausible.
+    std::optional<QString> refusedFigure() const;
     int startScore(const QMap<QString, QList<double>> &learned) const;
 };
 
 // The distance dialog's text: a decimal comma or point; absent when it is no finite number.
 std::optional<double> parseDistanceInput(const QString &text);
+
+// A weight as typed, "72" or "72,5", to whole kilograms (half away from zero); absent when it is
+// no number in the plausible range.
+std::optional<int> parseWeightKg(const QString &text);
+
+// Whether a goal time is a time: h:mm or h:mm:ss.
+bool isGoalTime(const QString &text);
 
 // Writes every answer into the state at once, in the order the app expects.
 void writeAnswers(AppState &state, const OnboardingAnswers &answers);

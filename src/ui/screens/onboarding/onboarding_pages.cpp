@@ -174,6 +174,11 @@ void OnboardingScreen::fillDistance(QVBoxLayout *content) {
     for (QLineEdit *field : {weightField_, hrField_, goalTimeField_})
         fields->addCard(field, 1);
     content->addWidget(fields);
+    if (refusedFigure_) {
+        QLabel *refusal = interStyle(12.5, fixed::bad).label(*refusedFigure_, u"figureMessage"_s);
+        refusal->setWordWrap(true);
+        content->addWidget(refusal);
+    }
 }
 
 void OnboardingScreen::openDistanceDialog() {

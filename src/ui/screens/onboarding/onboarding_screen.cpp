@@ -127,6 +127,13 @@ OnboardingScreen::OnboardingScreen(AppContext &context, QWidget *parent)
 }
 
 void OnboardingScreen::next() {
+    if (currentPage() == Page::distance) {
+        refusedFigure_ = answers_.refusedFigure();
+        if (refusedFigure_) {
+            refresh();
+            return;
+        }
+    }
     if (index_ + 1 < pageCount())
         showPage(index_ + 1, true);
     else

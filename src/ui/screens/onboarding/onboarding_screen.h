@@ -71,6 +71,7 @@ private:
     QLineEdit *weightField_;
     QLineEdit *hrField_;
     QLineEdit *goalTimeField_;
+    std::optional<QString> refusedFigure_; // said under the optional fields until they are plausible
     QLabel *distanceLabel_ = nullptr;
 };
 

@@ -309,7 +309,7 @@ TEST(Onboarding, NumbersAnswersAndConsents) {
                                       u"den Einstellungen abschaltbar."_s);
     f.finish();
 
-    EXPECT_FALSE(f.state.userWeightKg.get());
+    EXPECT_EQ(f.state.userWeightKg.get(), std::optional<int>(73)); // whole kilograms, rounded
     EXPECT_EQ(f.state.userHrMax.get(), std::optional<int>(188));
     EXPECT_EQ(f.state.userGoalTime.get(), std::optional<QString>(u"3:30"_s));
     EXPECT_EQ(f.state.userGender.get(), std::optional<QString>(u"Frau"_s));
@@ -318,6 +318,38 @@ TEST(Onboarding, NumbersAnswersAndConsents) {
     EXPECT_TRUE(f.state.improveConsent.get());
     ASSERT_EQ(f.events.size(), 1);
     EXPECT_EQ(dumpCompact(f.events[0].second), R"({"brand":"Polar"})");
+}
+
+// A figure that no athlete has keeps the page, says what the field takes, and reaches nothing.
+TEST(Onboarding, ImplausibleFiguresKeepTheDistancePageAndSayWhatTheyTake) {
+    OnboardingFixture f;
+    f.showNamed();
+    f.goTo(Page::distance);
+    const auto field = [&f](const char *name) { return f.screen->findChild<QLineEdit *>(QString::fromUtf8(name)); };
+    const struct {
+        const char *weight, *hrMax, *goalTime;
+        QString message;
+    } refused[] = {
+        {"abc72,5", "", "", u"Gewicht: bitte in Kilogramm von 30 bis 250, z. B. 72 oder 72,5."_s},
+        {"", "999", "", u"HFmax: bitte eine ganze Zahl von 100 bis 230 Schlägen pro Minute."_s},
+        {"", "", "schnell", u"Zielzeit: bitte als Stunden und Minuten, z. B. 3:30 oder 0:45:30."_s},
+        {"62,5", "", "3:75", u"Zielzeit: bitte als Stunden und Minuten, z. B. 3:30 oder 0:45:30."_s},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.message.toStdString());
+        field("weightField")->setText(QString::fromUtf8(c.weight));
+        field("hrMaxField")->setText(QString::fromUtf8(c.hrMax));
+        field("goalTimeField")->setText(QString::fromUtf8(c.goalTime));
+        f.screen->findChild<QPushButton *>(u"nextButton"_s)->click();
+        EXPECT_EQ(f.screen->currentPage(), Page::distance);
+        EXPECT_EQ(f.text(u"figureMessage"_s), c.message);
+    }
+    field("goalTimeField")->setText(u"0:45:30"_s);
+    f.screen->findChild<QPushButton *>(u"nextButton"_s)->click();
+    EXPECT_EQ(f.screen->currentPage(), Page::device);
+    f.finish();
+    EXPECT_EQ(f.state.userWeightKg.get(), std::optional<int>(63));
+    EXPECT_EQ(f.state.userGoalTime.get(), std::optional<QString>(u"0:45:30"_s));
 }
 
 TEST(Onboarding, NoTrainingDaysMeansSevenRestDays) {
