@@ -68,9 +68,8 @@ TEST(ManualEntryDialog, SavesDurationDistanceSportAndNow) {
         {QStringLiteral("45"), QStringLiteral("10,5"), nullptr, 45, 10.5, QStringLiteral("laufen")},
         {QStringLiteral(" 90 "), QStringLiteral(" 42.25 "), "sport_rad", 90, 42.25, QStringLiteral("rad")},
         {QStringLiteral("30"), QString(), "sport_schwimmen", 30, 0.0, QStringLiteral("schwimmen")},
-        {QStringLiteral("30"), QStringLiteral("zehn"), nullptr, 30, 0.0, QStringLiteral("laufen")},
-        {QStringLiteral("30"), QStringLiteral("1,2,3"), nullptr, 30, 0.0, QStringLiteral("laufen")},
-        {QStringLiteral("30"), QStringLiteral("inf"), nullptr, 30, 0.0, QStringLiteral("laufen")},
+        // A day's ride of 1000 km is the longest entry there is.
+        {QStringLiteral("1440"), QStringLiteral("1000"), "sport_rad", 1440, 1000.0, QStringLiteral("rad")},
     };
     for (const Case &c : cases) {
         Entry e;
@@ -89,6 +88,49 @@ TEST(ManualEntryDialog, SavesDurationDistanceSportAndNow) {
         ASSERT_EQ(e.state.importedActivities.get()->size(), 1) << what.toStdString();
         EXPECT_EQ(e.state.importedActivities.get()->first(), expected) << what.toStdString();
     }
+}
+
+// 9,999 minutes once made a load of 6,666 and threw the form off: what no athlete did is refused,
+// with what the dialog needs, and saves nothing.
+TEST(ManualEntryDialog, ImplausibleEntriesAreRefusedSayingWhatTheyNeed) {
+    const QString duration = QStringLiteral("Dauer: bitte eine ganze Zahl von 1 bis 1440 Minuten.");
+    const QString runDistance = QStringLiteral("Distanz: bitte in Kilometern von 0 bis 300, z. B. 10,5.");
+    const struct {
+        const char *sportButton;
+        QString minutes, km, message;
+    } cases[] = {
+        {nullptr, QStringLiteral("9999"), QString(), duration},
+        {nullptr, QStringLiteral("0"), QStringLiteral("10"), duration},
+        {nullptr, QStringLiteral("30"), QStringLiteral("zehn"), runDistance},
+        {nullptr, QStringLiteral("30"), QStringLiteral("1,2,3"), runDistance},
+        {nullptr, QStringLiteral("30"), QStringLiteral("inf"), runDistance},
+        {nullptr, QStringLiteral("30"), QStringLiteral("-3"), runDistance},
+        {nullptr, QStringLiteral("60"), QStringLiteral("42"),
+         QStringLiteral("42,0 km in 60 min wären 42,0 km/h — bitte Dauer und Distanz prüfen.")},
+        {"sport_schwimmen", QStringLiteral("30"), QStringLiteral("5"),
+         QStringLiteral("5,0 km in 30 min wären 10,0 km/h — bitte Dauer und Distanz prüfen.")},
+        {"sport_schwimmen", QStringLiteral("600"), QStringLiteral("60"),
+         QStringLiteral("Distanz: bitte in Kilometern von 0 bis 50, z. B. 10,5.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.minutes + QLatin1Char('|') + c.km).toStdString());
+        Entry e;
+        if (c.sportButton)
+            e.click(c.sportButton);
+        e.type("durationField", c.minutes);
+        e.type("distanceField", c.km);
+        e.click("saveButton");
+        EXPECT_TRUE(e.dialogOpen());
+        EXPECT_EQ(test::visibleText(*e.dialog, QStringLiteral("entryMessage")), c.message);
+        EXPECT_TRUE(e.state.manualActivities.get()->isEmpty());
+    }
+}
+
+TEST(ManualEntryDialog, TypingStartsInTheDuration) {
+    Entry e;
+    e.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e.dialog));
+    EXPECT_EQ(e.dialog->focusWidget(), e.dialog->findChild<QLineEdit *>(QStringLiteral("durationField")));
 }
 
 TEST(ManualEntryDialog, ExactlyOneSportIsChosen) {
