@@ -29,6 +29,14 @@ struct Entry : test::UiFixture {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
     }
     bool dialogOpen() { return host.findChild<ManualEntryDialog *>() && dialog->isVisible(); }
+    // Chooses the sport (the first stays chosen without a button), types both fields and saves.
+    void save(const char *sportButton, const QString &minutes, const QString &km) {
+        if (sportButton)
+            click(sportButton);
+        type("durationField", minutes);
+        type("distanceField", km);
+        click("saveButton");
+    }
 };
 
 TEST(ManualEntryDialog, ShowsTitleHintsAndRunningChosenFirst) {
@@ -73,11 +81,7 @@ TEST(ManualEntryDialog, SavesDurationDistanceSportAndNow) {
     };
     for (const Case &c : cases) {
         Entry e;
-        if (c.sportButton)
-            e.click(c.sportButton);
-        e.type("durationField", c.duration);
-        e.type("distanceField", c.distance);
-        e.click("saveButton");
+        e.save(c.sportButton, c.duration, c.distance);
 
         const QString what = c.duration + QLatin1Char('|') + c.distance;
         EXPECT_FALSE(e.dialogOpen()) << what.toStdString();
@@ -115,11 +119,7 @@ TEST(ManualEntryDialog, ImplausibleEntriesAreRefusedSayingWhatTheyNeed) {
     for (const auto &c : cases) {
         SCOPED_TRACE((c.minutes + QLatin1Char('|') + c.km).toStdString());
         Entry e;
-        if (c.sportButton)
-            e.click(c.sportButton);
-        e.type("durationField", c.minutes);
-        e.type("distanceField", c.km);
-        e.click("saveButton");
+        e.save(c.sportButton, c.minutes, c.km);
         EXPECT_TRUE(e.dialogOpen());
         EXPECT_EQ(test::visibleText(*e.dialog, QStringLiteral("entryMessage")), c.message);
         EXPECT_TRUE(e.state.manualActivities.get()->isEmpty());
