@@ -9,6 +9,7 @@
 #include "ui/screens/activities/activity_feed_card.h"
 #include "ui/screens/progress/progress_routes.h"
 #include "ui/screens/rewind/rewind_route.h"
+#include "ui/screens/rewind/rewind_slides.h"
 #include "ui/theme/text_style.h"
 #include "ui/theme/tokens.h"
 #include "ui/widgets/buttons.h"
@@ -116,7 +117,7 @@ QWidget *ActivitiesScreen::header(bool withCount) {
     auto *entry = outlinedButton(QStringLiteral("Eintragen"));
     entry->setObjectName(QStringLiteral("manualEntryButton"));
     connect(entry, &QPushButton::clicked, this, [this] { showManualEntryDialog(this, context_); });
-    auto *rewind = outlinedButton(QStringLiteral("Rewind %1").arg(context_.clock.now().date().year()));
+    auto *rewind = outlinedButton(QStringLiteral("Rewind %1").arg(rewindYear(context_.clock.now().date())));
     rewind->setObjectName(QStringLiteral("rewindButton"));
     connect(rewind, &QPushButton::clicked, this, [this] { openRewind(this, context_); });
     auto *form = outlinedButton(QStringLiteral("Form"));

@@ -75,7 +75,7 @@ QPushButton *shareButton() {
 } // namespace
 
 RewindScreen::RewindScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), context_(context), year_(context.clock.now().date().year()), pager_(new RewindPager),
+    : QWidget(parent), context_(context), year_(rewindYear(context.clock.now().date())), pager_(new RewindPager),
       indicators_(new RewindIndicators) {
     setObjectName(QStringLiteral("rewindScreen"));
     auto *layout = new QVBoxLayout(this);

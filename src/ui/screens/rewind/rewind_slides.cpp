@@ -9,6 +9,8 @@
 
 namespace tw::ui {
 
+int rewindYear(const QDate &today) { return today.month() == 1 ? today.year() - 1 : today.year(); }
+
 QList<Slide> personaSlides(DemoProfile profile) {
     if (profile == DemoProfile::ilvana)
         return {

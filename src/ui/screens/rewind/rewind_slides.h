@@ -3,6 +3,7 @@
 #include "core/demo/demo_data.h"
 #include "core/records/imported_activity.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -21,6 +22,10 @@ struct Slide {
 
     bool operator==(const Slide &) const = default;
 };
+
+// The year under review on a day: the year before until January is over, since a year that has
+// just begun holds a few days at most.
+int rewindYear(const QDate &today);
 
 // The persona's fixed review.
 QList<Slide> personaSlides(DemoProfile profile);

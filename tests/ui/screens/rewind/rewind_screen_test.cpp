@@ -138,13 +138,16 @@ TEST(RewindScreen, RealFilesOfTheYearAndAYearWithoutAny) {
                             u"fit/2015-10-13-08-43-15.fit"_s};
     const struct {
         QDate today;
+        int year; // under review
         QStringList values;
         QString sports;
     } cases[] = {
-        {QDate(2015, 12, 31), {u"21"_s, u"1 h"_s, u"2015"_s}, u"Rad 12 · Laufen 9"_s},
-        {QDate(2013, 6, 1), {u"5"_s, u"1 h"_s, u"2013"_s}, u"Laufen 5"_s},
-        {QDate(2026, 12, 16), {u"0"_s}, u"Sobald deine Trainings in TIDEWREN ankommen, entsteht hier dein "
-                                        u"persönlicher Jahresrückblick — mit echten Zahlen."_s},
+        {QDate(2015, 12, 31), 2015, {u"21"_s, u"1 h"_s, u"2015"_s}, u"Rad 12 · Laufen 9"_s},
+        // Until January is over, the year before: the new one holds a few days at most.
+        {QDate(2016, 1, 5), 2015, {u"21"_s, u"1 h"_s, u"2015"_s}, u"Rad 12 · Laufen 9"_s},
+        {QDate(2016, 2, 1), 2016, {u"0"_s}, u"Sobald deine Trainings in TIDEWREN ankommen, entsteht hier dein "
+                                            u"persönlicher Jahresrückblick — mit echten Zahlen."_s},
+        {QDate(2013, 6, 1), 2013, {u"5"_s, u"1 h"_s, u"2013"_s}, u"Laufen 5"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
@@ -155,8 +158,7 @@ TEST(RewindScreen, RealFilesOfTheYearAndAYearWithoutAny) {
         RewindScreen screen(f.context);
         EXPECT_EQ(values(screen), c.values);
         EXPECT_EQ(slideText(screen, "slideText"), c.sports);
-        EXPECT_EQ(shown(screen.findChild<QLabel *>(QStringLiteral("rewindHeading"))),
-                  u"REWIND "_s + QString::number(c.today.year()));
+        EXPECT_EQ(shown(screen.findChild<QLabel *>(QStringLiteral("rewindHeading"))), u"REWIND "_s + QString::number(c.year));
     }
 }
 
