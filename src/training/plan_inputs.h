@@ -25,7 +25,8 @@ struct PlanInputs {
     int week = 0;                                  // currentWeekNumber
 };
 
-// The planner's inputs as the state items hold them now.
+// The planner's inputs as the state items hold them now; the longest run is the longer of the
+// one set and the longest of the plan's sport in the catalogue's last eight weeks.
 PlanInputs planInputsFrom(const AppState &state, const QDateTime &now);
 
 } // namespace tw

@@ -291,5 +291,34 @@ TEST(PlanInputs, TakesTheStateItemsAndTheWeekOfNow) {
     EXPECT_EQ(inputs.week, 49);
 }
 
+// With the slider at 0 km, a half-marathon plan once got a long run of 3 km beside imported
+// 25-km and 9-km runs.
+TEST(PlanInputs, TheLongestRunOfTheLastEightWeeksCountsWhereItIsLonger) {
+    FixedClock clock(QDateTime(QDate(2026, 12, 10), QTime(8, 0)));
+    Store store(std::nullopt);
+    AppState state(store, clock, {});
+    const auto outing = [&clock](const char *sport, int daysAgo, double km) {
+        return ImportedActivity{u"x.fit"_s, QString::fromUtf8(sport), clock.now().addDays(-daysAgo), 120, 0, 0, km, {}};
+    };
+    state.importedActivities.set(makeShared<QList<ImportedActivity>>(
+        QList{outing("laufen", 10, 25), outing("laufen", 3, 9), outing("laufen", 57, 30), outing("rad", 2, 90)}));
+    const struct {
+        std::optional<QString> sport;
+        std::optional<double> set, planned;
+    } cases[] = {
+        {u"Laufen"_s, 0.0, 25.0},         // the 30 km lie nine weeks back, the ride is no run
+        {u"Laufen"_s, 28.0, 28.0},        // set longer than any recent run
+        {u"Triathlon"_s, std::nullopt, 25.0},
+        {u"Rennrad"_s, 60.0, 90.0},       // a road cyclist's longest ride
+        {std::nullopt, 5.0, 5.0},         // demo mode: the persona's week
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sport.value_or(u"demo"_s).toStdString());
+        state.userSport.set(c.sport);
+        state.userLongestRun.set(c.set);
+        EXPECT_EQ(planInputsFrom(state, clock.now()).longestRun, c.planned);
+    }
+}
+
 } // namespace
 } // namespace tw

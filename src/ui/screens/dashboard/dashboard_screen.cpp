@@ -47,7 +47,10 @@ DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
     }));
     subscriptions_.push_back(s.trainingDays.listen([this](auto) { refreshPlan(); }));
     subscriptions_.push_back(s.planOverrides.listen([this](auto) { refreshPlan(); }));
-    subscriptions_.push_back(s.importedActivities.listen([this](auto) { updateSyncLine(); }));
+    subscriptions_.push_back(s.importedActivities.listen([this](auto) {
+        updateSyncLine();
+        refreshPlan(); // the longest recent run
+    }));
     subscriptions_.push_back(s.importProgress.listen([this](auto) { updateSyncLine(); }));
     subscriptions_.push_back(s.polarConnected.listen([this](auto) { updateSyncLine(); }));
     subscriptions_.push_back(s.stravaConnected.listen([this](auto) { updateSyncLine(); }));

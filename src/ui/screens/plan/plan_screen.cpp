@@ -160,6 +160,7 @@ PlanScreen::PlanScreen(AppContext &context, QWidget *parent)
     subscriptions_.push_back(s.trainingDays.listen([this](auto) { refresh(); }));
     subscriptions_.push_back(s.planOverrides.listen([this](auto) { refresh(); }));
     subscriptions_.push_back(s.userExtraSports.listen([this](auto) { refresh(); }));
+    subscriptions_.push_back(s.importedActivities.listen([this](auto) { refresh(); })); // the longest recent run
     refresh();
 }
 
