@@ -3,6 +3,7 @@
 #include "core/german_count.h"
 #include "core/whole_number.h"
 #include "routes/duration_text.h"
+#include "routes/route_estimate.h"
 
 #include <QStringList>
 
@@ -17,13 +18,6 @@ namespace {
 
 // From this many hours on, carbohydrates and a refill stop matter.
 constexpr double longHours = 2.2;
-
-double hoursFor(double km, double metresPerKm, bool cycling) {
-    if (cycling)
-        return km / std::clamp(27.0 - 0.55 * metresPerKm, 14.0, 30.0);
-    const double minutesPerKm = std::clamp(0.09 * metresPerKm + 6.0, 5.0, 9.0);
-    return km * minutesPerKm / 60.0;
-}
 
 QString durationText(double hours) {
     const HoursMinutes time = hoursAndMinutes(hours);
@@ -114,7 +108,7 @@ QString analyzeRoute(const ImportedRoute &route, const QString &sport, const QLi
     const bool cycling = sport == QLatin1String("Rad");
     const double km = route.km;
     const double metresPerKm = km > 0 ? route.ascent / km : 0.0;
-    const double hours = hoursFor(km, metresPerKm, cycling);
+    const double hours = routeHours(route, cycling);
     const QList<double> water = kmsOfKind(pois, u"water");
     const QList<double> shops = kmsOfKind(pois, u"shop");
 

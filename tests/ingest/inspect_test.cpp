@@ -52,7 +52,7 @@ TEST(Inspect, RouteLineCarriesEndsAndLength) {
 
 TEST(Inspect, RouteLineCarriesTheEstimateAndTheAdviceForTheSport) {
     // 2.6976 km with 482.6 m of climbing, 179 m/km: running at the 9 min/km cap takes 24.3 min,
-    // cycling at the 14 km/h floor 11.6 min; at fixed speed 16.2 min running, 6.2 min at 26 km/h.
+    // cycling at the 14 km/h floor 11.6 min, in the estimate as in the text.
     const std::string running = "Laufend bist du auf den 2,7 km etwa 24 min unterwegs. 483 Höhenmeter auf dieser "
                                 "Distanz sind ordentlich bergig — plane Gehpausen an den steilsten Rampen bewusst "
                                 "ein.";
@@ -70,9 +70,9 @@ TEST(Inspect, RouteLineCarriesTheEstimateAndTheAdviceForTheSport) {
         std::string analysis;
     };
     const Case cases[] = {
-        {{file}, "0:16 h", running + rest},
-        {{file, sport, QStringLiteral("Laufen")}, "0:16 h", running + rest},
-        {{sport, QStringLiteral("Rad"), file}, "0:06 h", cycling + rest},
+        {{file}, "0:24 h", running + rest},
+        {{file, sport, QStringLiteral("Laufen")}, "0:24 h", running + rest},
+        {{sport, QStringLiteral("Rad"), file}, "0:12 h", cycling + rest},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());

@@ -105,7 +105,7 @@ TEST(RoutesScreen, OneRouteHasNoPickerAndASingularSubtitle) {
     EXPECT_EQ(f.text(u"courseFile"_s), u"nord.gpx"_s);
     EXPECT_EQ(test::visibleNamed<RouteMap>(*f.screen, u"routeMap"_s).size(), 1);
     // 1.9 km, 19 m up; running at 10 km/h: 11.4 min.
-    EXPECT_EQ(f.figures().mid(0, 3), (QStringList{u"1.9"_s, u"19"_s, u"0:11 h"_s}));
+    EXPECT_EQ(f.figures().mid(0, 3), (QStringList{u"1.9"_s, u"19"_s, u"0:13 h"_s}));
     EXPECT_EQ(f.text(u"figureLabel_2"_s), u"h geschätzt (Lauf)"_s);
 }
 
@@ -154,7 +154,7 @@ TEST(RoutesScreen, SearchRunsOncePerRouteAndFillsTheSupplyCard) {
     test::visibleNamed<SegmentedToggle>(*f.screen, u"sportToggle"_s)[0]->choose(1);
     EXPECT_NE(f.text(u"analysisText"_s), cycling);
     EXPECT_TRUE(f.text(u"analysisText"_s).startsWith(u"Laufend bist du auf den 1,9 km"_s));
-    EXPECT_EQ(f.figures().mid(2), (QStringList{u"0:11 h"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(f.figures().mid(2), (QStringList{u"0:13 h"_s, u"1"_s, u"1"_s}));
     EXPECT_EQ(f.search.calls, 1);
 }
 
