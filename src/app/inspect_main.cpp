@@ -49,7 +49,7 @@ Json activityJson(const ActivityRead &a) {
 
 Json pointJson(const RoutePoint &p) { return Json::array({p.lat, p.lon, p.ele}); }
 
-// The advice without supply points: the companion stays offline.
+// The advice without supply points: the companion stays offline, so it says nothing of them.
 Json routeJson(const std::optional<ImportedRoute> &r, const QString &sport) {
     if (!r)
         return nullptr;
@@ -61,7 +61,7 @@ Json routeJson(const std::optional<ImportedRoute> &r, const QString &sport) {
                 {"first", pointJson(r->points.first())},
                 {"last", pointJson(r->points.last())},
                 {"estimate", toStd(estimateFor(*r, sport))},
-                {"analysis", toStd(analyzeRoute(*r, sport, {}))}};
+                {"analysis", toStd(analyzeRoute(*r, sport, std::nullopt))}};
 }
 
 std::string fileName(const QString &path) { return toStd(QFileInfo(path).fileName()); }

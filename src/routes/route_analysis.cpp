@@ -104,16 +104,18 @@ double nearestKm(const QList<double> &kms, double target) {
 
 } // namespace
 
-QString analyzeRoute(const ImportedRoute &route, const QString &sport, const QList<RoutePoi> &pois) {
+QString analyzeRoute(const ImportedRoute &route, const QString &sport, const std::optional<QList<RoutePoi>> &pois) {
     const bool cycling = sport == QLatin1String("Rad");
     const double km = route.km;
     const double metresPerKm = km > 0 ? route.ascent / km : 0.0;
     const double hours = routeHours(route, cycling);
-    const QList<double> water = kmsOfKind(pois, u"water");
-    const QList<double> shops = kmsOfKind(pois, u"shop");
+    const QList<double> water = pois ? kmsOfKind(*pois, u"water") : QList<double>();
+    const QList<double> shops = pois ? kmsOfKind(*pois, u"shop") : QList<double>();
 
     QStringList sentences{timeSentence(cycling, km, hours), terrainSentence(cycling, route.ascent, metresPerKm),
-                          fuellingSentence(cycling, hours), supplySentence(water, shops)};
+                          fuellingSentence(cycling, hours)};
+    if (pois)
+        sentences.append(supplySentence(water, shops));
     if (hours >= longHours && !water.isEmpty())
         sentences.append(u"Guter Nachfüllstopp: die Trinkstelle bei km "_s + wholeNumber(nearestKm(water, km / 2)) +
                          u"."_s);

@@ -59,9 +59,8 @@ TEST(Inspect, RouteLineCarriesTheEstimateAndTheAdviceForTheSport) {
     const std::string cycling = "Mit dem Rad brauchst du für die 2,7 km realistisch etwa 12 min. 483 Höhenmeter auf "
                                 "dieser Distanz sind ordentlich bergig — kleine Übersetzung nutzen und die Abfahrten "
                                 "zum Essen verwenden.";
-    const std::string rest = " Unter einer guten Stunde reicht Wasser — keine Kohlenhydrate nötig. Entlang der "
-                             "Route sind in OpenStreetMap keine Trinkstellen oder Supermärkte eingetragen — nimm "
-                             "genug mit oder plane einen Abstecher.";
+    // Offline, the companion says nothing of supply points it did not look up.
+    const std::string rest = " Unter einer guten Stunde reicht Wasser — keine Kohlenhydrate nötig.";
     const QString file = data + QStringLiteral("/gpx/Mojstrovka.gpx");
     const QString sport = QStringLiteral("--sport");
     struct Case {

@@ -113,6 +113,18 @@ TEST(AnalyzeRoute, SentencesForTimeTerrainFuellingAndSupply) {
     }
 }
 
+// "keine Trinkstellen oder Supermärkte" once stood beside "konnten nicht geladen werden".
+TEST(AnalyzeRoute, SupplyThatWasNotLoadedIsNotReadAsNoneThere) {
+    ImportedRoute route;
+    route.km = 10.0;
+    const QString none = analyzeRoute(route, u"Laufen"_s, QList<RoutePoi>{});
+    EXPECT_TRUE(none.contains(u"keine Trinkstellen oder Supermärkte"_s)) << none.toStdString();
+    const QString notLoaded = analyzeRoute(route, u"Laufen"_s, std::nullopt);
+    EXPECT_FALSE(notLoaded.contains(u"Trinkstellen"_s)) << notLoaded.toStdString();
+    EXPECT_FALSE(notLoaded.contains(u"Nachschub"_s)) << notLoaded.toStdString();
+    EXPECT_TRUE(notLoaded.startsWith(u"Laufend bist du auf den 10,0 km etwa 1:00 h unterwegs."_s));
+}
+
 TEST(AnalyzeRoute, OneMetreOfClimbIsSingular) {
     const struct {
         double km;

@@ -131,6 +131,14 @@ QString RoutesScreen::searchKey(const ImportedRoute &route) {
 
 QList<RoutePoi> RoutesScreen::poisOf(const ImportedRoute &route) const { return found_.value(searchKey(route)).pois; }
 
+std::optional<QList<RoutePoi>> RoutesScreen::loadedPoisOf(const ImportedRoute &route) const {
+    const auto it = found_.constFind(searchKey(route));
+    // A search cut short that found nothing proves nothing either.
+    if (it == found_.constEnd() || !it->answered || (!it->complete && it->pois.isEmpty()))
+        return std::nullopt;
+    return it->pois;
+}
+
 bool RoutesScreen::forgetUnfinishedSearch(const std::optional<ImportedRoute> &route) {
     if (!route)
         return false;
@@ -300,7 +308,7 @@ QWidget *RoutesScreen::buildAnalysisCard(const ImportedRoute &route) {
     });
     header->addWidget(toggle);
     card->body()->addLayout(header);
-    const QString text = analyzeRoute(route, sport_, poisOf(route));
+    const QString text = analyzeRoute(route, sport_, loadedPoisOf(route));
     auto *label = new QLabel(u"<div style=\"line-height:165%\">%1</div>"_s.arg(text.toHtmlEscaped()));
     label->setObjectName(u"analysisText"_s);
     label->setTextFormat(Qt::RichText);

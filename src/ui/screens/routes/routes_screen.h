@@ -40,6 +40,8 @@ private:
     static QString searchKey(const ImportedRoute &route);
     // The found points of the route, or none while there is no finished search.
     QList<RoutePoi> poisOf(const ImportedRoute &route) const;
+    // What a search that answered found, for the advice; absent while none has.
+    std::optional<QList<RoutePoi>> loadedPoisOf(const ImportedRoute &route) const;
     // A search that left stretches unanswered is made again when the route is opened again.
     bool forgetUnfinishedSearch(const std::optional<ImportedRoute> &route);
 

@@ -135,11 +135,11 @@ TEST(RoutesScreen, SearchRunsOncePerRouteAndFillsTheSupplyCard) {
                        test::poi("fuel", "Tankstelle", 1.5)};
     f.setRoutes({test::northbound(20)});
     f.show();
-    // Before the answer: no points, so no counts and the sentence about none.
+    // Before the answer: no counts, and the advice says nothing of a supply not looked up yet.
     EXPECT_EQ(f.supplyRows(), (QStringList{u"Einen Moment | Trinkstellen und Supermärkte werden gesucht …"_s}));
     EXPECT_EQ(f.figures().mid(3), (QStringList{u"0"_s, u"0"_s}));
     EXPECT_EQ(f.text(u"figureLabel_4"_s), u"Supermärkte"_s);
-    EXPECT_TRUE(f.text(u"analysisText"_s).endsWith(u"nimm genug mit oder plane einen Abstecher."_s));
+    EXPECT_FALSE(f.text(u"analysisText"_s).contains(u"Trinkstellen"_s)) << f.text(u"analysisText"_s).toStdString();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.figures().mid(3) == QStringList{u"1"_s, u"1"_s}; }, 10000));
     EXPECT_EQ(f.text(u"figureLabel_3"_s), u"Trinkstelle"_s);
@@ -198,6 +198,8 @@ TEST(RoutesScreen, ALookupThatGotNoAnswerSaysSoAndIsMadeAgainWhenTheRouteIsOpene
                                 u"nächsten Öffnen der Route suchen wir erneut."_s};
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows() == notLoaded; }, 10000)) << f.supplyRows().join(u'\n').toStdString();
     EXPECT_TRUE(test::visibleNamed(*f.screen, u"supplyIncomplete"_s).isEmpty());
+    // What was not loaded is no word of "none there" in the advice.
+    EXPECT_FALSE(f.text(u"analysisText"_s).contains(u"Trinkstellen"_s)) << f.text(u"analysisText"_s).toStdString();
     test::visibleNamed<SegmentedToggle>(*f.screen, u"sportToggle"_s)[0]->choose(1); // a rebuild alone asks nothing
     EXPECT_EQ(f.supplyRows(), notLoaded);
     EXPECT_EQ(f.search.calls, 1);
