@@ -152,6 +152,8 @@ QWidget *BestsScreen::ridesCard(const ShownBests &bests, const QDateTime &now) {
     card->body()->addWidget(new CardLabel(u"Rad · Leistung"_s));
     card->body()->addSpacing(6);
     const auto weight = context_.state.userWeightKg.get();
+    // With a ride with power there, what a window lacks is a ride that long.
+    const bool anyPower = std::any_of(bests.rides.begin(), bests.rides.end(), [](const auto &best) { return best.has_value(); });
     for (std::size_t i = 0; i < bests.rides.size(); ++i) {
         const QString name = u"bestRide_%1"_s.arg(i);
         if (const auto &best = bests.rides[i]) {
@@ -160,7 +162,9 @@ QWidget *BestsScreen::ridesCard(const ShownBests &bests, const QDateTime &now) {
                 value += u" · "_s + wattsPerKgText(best->value, *weight);
             card->body()->addWidget(bestRow(bestWindowName(i), value, whereAndWhen(*best), *best, now, name, i == 0));
         } else {
-            auto *row = new BestRow(bestWindowName(i), u"—"_s, u"Noch keine Fahrt mit Leistungsmessung"_s, false, i == 0);
+            const QString missing = anyPower ? u"Noch keine Fahrt mit Leistungsmessung von mindestens "_s + bestWindowName(i)
+                                             : u"Noch keine Fahrt mit Leistungsmessung"_s;
+            auto *row = new BestRow(bestWindowName(i), u"—"_s, missing, false, i == 0);
             row->setObjectName(name);
             row->setEnabled(false);
             card->body()->addWidget(row);

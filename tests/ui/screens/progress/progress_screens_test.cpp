@@ -182,6 +182,9 @@ TEST(BestsScreen, EachDistanceAndWindowWithItsHolderAndTheFreshOnesMarked) {
               (QStringList{u"1 min"_s, u"400,5 W · 5,72 W/kg"_s, f.date(20) + u" · Radfahrt (Import)"_s, u"old"_s}));
     EXPECT_EQ(rowTexts(*screen, u"bestRide_3"_s).value(1), u"270,0 W · 3,86 W/kg"_s);
     EXPECT_EQ(rowTexts(*screen, u"bestRide_0"_s).value(1), u"—"_s);
+    // Rides with power are there, only none that long.
+    EXPECT_EQ(rowTexts(*screen, u"bestRide_4"_s),
+              (QStringList{u"60 min"_s, u"—"_s, u"Noch keine Fahrt mit Leistungsmessung von mindestens 60 min"_s, u"old"_s}));
 
     // Riegel, the fastest prediction of the shorter bests: all from the 21:30 over 5 km, which
     // predicts the half in 1:38:54 where the 45:00 over 10 km gives 1:39:17.
