@@ -1,4 +1,5 @@
 #include "routes/route_analysis.h"
+#include "core/german_number.h"
 
 #include "core/german_count.h"
 #include "core/whole_number.h"
@@ -24,7 +25,7 @@ QString durationText(double hours) {
     return time.hours < 1 ? QString::number(time.minutes) + u" min"_s : clockText(time);
 }
 
-QString kmText(double km) { return QString::number(std::round(km * 10.0) / 10.0, 'f', 1).replace(u'.', u','); }
+QString kmText(double km) { return germanNumber(km, 1); }
 
 QString wholeNumber(double value) { return QString::number(roundedWhole(value)); }
 

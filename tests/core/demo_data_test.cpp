@@ -92,7 +92,7 @@ TEST(DemoActivityPaceLabel, Table) {
         {"laufen", 8.0, 0, "—"},
         {"laufen", 8.0, 44, "5:30 /km"},
         {"laufen", 10.01, 50, "5:00 /km"}, // 299.7 s rounds up to 5:00
-        {"rad", 44.0, 93, "28.4 km/h"},
+        {"rad", 44.0, 93, "28,4 km/h"},
         {"schwimmen", 2.8, 62, "2:13 /100 m"},
         {"yoga", 5.0, 30, "6:00 /km"}, // any other key is shown like a run
     };

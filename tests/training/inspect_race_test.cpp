@@ -42,7 +42,7 @@ TEST(InspectCompare, TheFiguresOfBothSidesAndWhoRanAtTheLowerHeartRate) {
         {tcxRun, fitRun, "Ø Pace", "7:02 /km", "9:06 /km", 42, 47, "B"},
         {fitRun, tcxRun, "Ø Pace", "9:06 /km", "7:02 /km", 47, 42, "A"},
         // A ride shows its speed; without a heart rate on one side nobody wins. 40 an hour without one.
-        {ride, trainer, "Ø Tempo", "26.6 km/h", "—", 17, 41, nullptr},
+        {ride, trainer, "Ø Tempo", "26,6 km/h", "—", 17, 41, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.a.toStdString());

@@ -1,4 +1,5 @@
 #include "core/demo/demo_data.h"
+#include "core/german_number.h"
 
 #include <cmath>
 #include <optional>
@@ -177,7 +178,7 @@ QString DemoActivity::paceLabel() const {
         return QStringLiteral("—");
     if (sport == QLatin1String("rad")) {
         const double speed = km / (minutes / 60.0);
-        return QString::number(std::round(speed * 10) / 10, 'f', 1) + QStringLiteral(" km/h");
+        return germanNumber(speed, 1) + QStringLiteral(" km/h");
     }
     if (sport == QLatin1String("schwimmen"))
         return minutesSeconds(minutes * 60.0 / (km * 10)) + QStringLiteral(" /100 m");

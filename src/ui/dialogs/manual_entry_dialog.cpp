@@ -1,4 +1,5 @@
 #include "ui/dialogs/manual_entry_dialog.h"
+#include "core/german_number.h"
 
 #include "core/app_state.h"
 #include "core/clock.h"
@@ -86,8 +87,6 @@ EntryLimits limitsFor(const QString &sport) {
 
 constexpr int maxEntryMinutes = 24 * 60;
 
-QString germanDecimal(double value) { return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); }
-
 } // namespace
 
 std::optional<QString> manualEntryRefusal(const QString &sport, const QString &minutesText, const QString &kmText) {
@@ -101,7 +100,7 @@ std::optional<QString> manualEntryRefusal(const QString &sport, const QString &m
     const double kmh = *km / (*minutes / 60.0);
     if (kmh > limits.maxKmh)
         return QStringLiteral("%1 km in %2 min wären %3 km/h — bitte Dauer und Distanz prüfen.")
-            .arg(germanDecimal(*km), QString::number(*minutes), germanDecimal(kmh));
+            .arg(germanNumber(*km, 1), QString::number(*minutes), germanNumber(kmh, 1));
     return std::nullopt;
 }
 

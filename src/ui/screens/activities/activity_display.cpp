@@ -1,4 +1,5 @@
 #include "ui/screens/activities/activity_display.h"
+#include "core/german_number.h"
 
 #include "ui/screens/progress/best_texts.h"
 
@@ -42,6 +43,6 @@ QString sportAndAgo(const DemoActivity &activity) {
     return sportName(activity.sport) + QStringLiteral(" · ") + agoText(activity.daysAgo);
 }
 
-QString kmText(double km) { return QString::number(std::round(km * 10) / 10, 'f', 1); }
+QString kmText(double km) { return germanNumber(km, 1); }
 
 } // namespace tw::ui

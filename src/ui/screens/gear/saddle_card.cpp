@@ -1,4 +1,5 @@
 #include "ui/screens/gear/saddle_card.h"
+#include "core/german_number.h"
 
 #include "core/app_state.h"
 #include "core/store.h"
@@ -21,7 +22,7 @@ namespace {
 const QString inseamKey = u"inseamCm"_s;
 constexpr int fieldMaxWidth = 260;
 
-QString cm(double value) { return QString::number(value, 'f', 1); }
+QString cm(double value) { return germanNumber(value, 1); }
 
 QLabel *wrapped(QLabel *label) {
     label->setWordWrap(true);

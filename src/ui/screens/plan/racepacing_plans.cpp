@@ -1,4 +1,5 @@
 #include "ui/screens/plan/racepacing_plans.h"
+#include "core/german_number.h"
 
 #include "ui/screens/progress/best_texts.h"
 
@@ -55,7 +56,7 @@ QList<PlanCard> marathonExample() {
 // A distance in kilometres with at most one decimal: "14,1", "5".
 QString kmNumber(double metres) {
     const double km = std::round(metres / 100) / 10;
-    return km == std::floor(km) ? QString::number(km, 'f', 0) : QString::number(km, 'f', 1).replace(u'.', u',');
+    return germanNumber(km, km == std::floor(km) ? 0 : 1);
 }
 
 QString timeAndPace(int seconds, double metres) { return raceTime(seconds) + u" — "_s + racePace(seconds, metres); }

@@ -1,5 +1,6 @@
 #include "ui/screens/progress/best_texts.h"
 
+#include "core/german_number.h"
 #include "core/records/activity_bests.h"
 #include "training/personal_records.h"
 
@@ -10,12 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace tw::ui {
-
-namespace {
-
-QString decimal(double value, int decimals) { return QString::number(value, 'f', decimals).replace(u'.', u','); }
-
-} // namespace
 
 QString bestDistanceName(std::size_t index) {
     static const std::array<QString, bestDistanceMetres.size()> names{u"1 km"_s, u"5 km"_s, u"10 km"_s,
@@ -40,9 +35,9 @@ QString raceTime(int seconds) {
 
 QString racePace(int seconds, double metres) { return raceTime(paceSecondsPerKm(seconds, metres)) + u" /km"_s; }
 
-QString wattsText(double watts) { return decimal(watts, 1) + u" W"_s; }
+QString wattsText(double watts) { return germanNumber(watts, 1) + u" W"_s; }
 
-QString wattsPerKgText(double watts, int kilograms) { return decimal(watts / kilograms, 2) + u" W/kg"_s; }
+QString wattsPerKgText(double watts, int kilograms) { return germanNumber(watts / kilograms, 2) + u" W/kg"_s; }
 
 QString shortDate(QDate date) { return date.toString(u"dd.MM.yyyy"_s); }
 

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/german_count.h"
+#include "core/german_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,10 +66,10 @@ QList<Slide> realSlides(const QList<ImportedActivity> &catalogue, int year) {
     for (qsizetype i = 0; i < sports.size(); ++i) {
         const QString &key = sports[i];
         const QString name = key.isEmpty() ? key : key.left(1).toUpper() + key.mid(1);
-        parts.append(QStringLiteral("%1 %2").arg(name).arg(std::lround(sportKm[i])));
+        parts.append(QStringLiteral("%1 %2").arg(name, germanNumber(sportKm[i], 0)));
     }
     return {
-        {QStringLiteral("Dein Jahr in Zahlen"), QString::number(std::lround(km)),
+        {QStringLiteral("Dein Jahr in Zahlen"), germanNumber(km, 0),
          QStringLiteral("Kilometer aus eigener Kraft"), parts.join(QStringLiteral(" · "))},
         {QStringLiteral("Deine Zeit"), QStringLiteral("%1 h").arg(std::lround(minutes / 60.0)),
          QStringLiteral("in Bewegung"), counted(activities.size(), QStringLiteral("Einheit"), QStringLiteral("Einheiten")) + QStringLiteral(" — jede zählt.")},

@@ -1,4 +1,5 @@
 #include "ui/screens/routes/route_locator.h"
+#include "core/german_number.h"
 
 #include "core/geo_distance.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr double onRouteKm = 2.0;
 
-QString decimalComma(double value) { return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 } // namespace
 
@@ -28,15 +28,15 @@ LocateMessage locateMessage(const QList<RoutePoint> &points, const QList<RoutePo
         }
     }
     if (nearest > onRouteKm)
-        return {QStringLiteral("Du bist %1 km von der Route entfernt.").arg(decimalComma(nearest)), 6000};
+        return {QStringLiteral("Du bist %1 km von der Route entfernt.").arg(germanNumber(nearest, 1)), 6000};
     for (const RoutePoi &poi : pois) {
         if (poi.km >= nearestKm)
             return {QStringLiteral("Du bist bei km %1 — nächste Versorgung: %2 bei km %3 (in %4 km).")
-                        .arg(decimalComma(nearestKm), poi.name, decimalComma(poi.km), decimalComma(poi.km - nearestKm)),
+                        .arg(germanNumber(nearestKm, 1), poi.name, germanNumber(poi.km, 1), germanNumber(poi.km - nearestKm, 1)),
                     8000};
     }
     return {QStringLiteral("Du bist bei km %1 — auf der Reststrecke ist keine Versorgung mehr eingetragen.")
-                .arg(decimalComma(nearestKm)),
+                .arg(germanNumber(nearestKm, 1)),
             8000};
 }
 

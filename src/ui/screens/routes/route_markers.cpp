@@ -1,4 +1,5 @@
 #include "ui/screens/routes/route_markers.h"
+#include "core/german_number.h"
 
 #include "ui/theme/icons.h"
 #include "ui/theme/tokens.h"
@@ -129,7 +130,7 @@ QList<map::SlippyMap::Marker> supplyMarkers(const QList<RoutePoi> &pois, double 
     for (const RoutePoi &poi : pois)
         markers.append({{poi.lat, poi.lon},
                         supplyMarker(poi.kind, pixelRatio),
-                        poi.name + QStringLiteral(" · km ") + QString::number(poi.km, 'f', 1)});
+                        poi.name + QStringLiteral(" · km ") + germanNumber(poi.km, 1)});
     return markers;
 }
 

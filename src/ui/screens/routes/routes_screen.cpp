@@ -1,4 +1,5 @@
 #include "ui/screens/routes/routes_screen.h"
+#include "core/german_number.h"
 
 #include "core/german_count.h"
 #include "core/whole_number.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr int columnMaxWidth = 760;
 constexpr int shownSupplyRows = 8;
 
-QString kmPoint(double km) { return QString::number(km, 'f', 1); }
+QString kmPoint(double km) { return germanNumber(km, 1); }
 
 int countOf(const QList<RoutePoi> &pois, const QString &kind) {
     return static_cast<int>(std::count_if(pois.cbegin(), pois.cend(), [&](const RoutePoi &p) { return p.kind == kind; }));

@@ -252,7 +252,7 @@ TEST(ActivitiesScreen, KeyNumbersOfACard) {
     // 60 minutes at 150 bpm without a maximum heart rate: load 68.
     f.publish({f.activity(QStringLiteral("laufen"), 3600)});
     auto screen = f.screen();
-    EXPECT_EQ(text(screen.get(), "activityKm"), QStringLiteral("10.0"));
+    EXPECT_EQ(text(screen.get(), "activityKm"), QStringLiteral("10,0"));
     EXPECT_EQ(text(screen.get(), "activityPace"), QStringLiteral("6:00 /km"));
     EXPECT_EQ(text(screen.get(), "activityMinutes"), QStringLiteral("60"));
     EXPECT_EQ(text(screen.get(), "activityLoad"), QStringLiteral("68"));

@@ -33,7 +33,7 @@ TEST(ActivityDetail, HeaderAndNumbersOfTheActivity) {
     EXPECT_EQ(text(screen, "detailSportLine"), QStringLiteral("Laufen · gestern"));
     EXPECT_EQ(text(screen, "detailTitle"), QStringLiteral("Dauerlauf locker"));
     EXPECT_EQ(texts(screen, "numberValue"),
-              (QStringList{u"8.0"_s, u"44 min"_s, u"5:30 /km"_s, u"138"_s, u"42"_s}));
+              (QStringList{u"8,0"_s, u"44 min"_s, u"5:30 /km"_s, u"138"_s, u"42"_s}));
     EXPECT_EQ(texts(screen, "numberLabel"),
               (QStringList{u"Kilometer"_s, u"Dauer"_s, u"Ø Tempo"_s, u"Ø Puls"_s, u"Last"_s}));
 }

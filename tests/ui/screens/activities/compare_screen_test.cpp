@@ -79,8 +79,8 @@ TEST(CompareScreen, StartsWithTheNewestAgainstTheFifthNewest) {
     // The fifth newest: 10 km at 329 s/km, 55 min, again 5:30 /km, 142 bpm, load 46.
     EXPECT_EQ(texts(screen, "deltaLabel"),
               (QStringList{u"DISTANZ"_s, u"DAUER"_s, u"Ø PACE"_s, u"Ø HERZFREQUENZ"_s, u"TRAININGSLAST"_s}));
-    EXPECT_EQ(texts(screen, "deltaA"), (QStringList{u"8.0 km"_s, u"44 min"_s, u"5:30 /km"_s, u"138 bpm"_s, u"42"_s}));
-    EXPECT_EQ(texts(screen, "deltaB"), (QStringList{u"10.0 km"_s, u"55 min"_s, u"5:30 /km"_s, u"142 bpm"_s, u"46"_s}));
+    EXPECT_EQ(texts(screen, "deltaA"), (QStringList{u"8,0 km"_s, u"44 min"_s, u"5:30 /km"_s, u"138 bpm"_s, u"42"_s}));
+    EXPECT_EQ(texts(screen, "deltaB"), (QStringList{u"10,0 km"_s, u"55 min"_s, u"5:30 /km"_s, u"142 bpm"_s, u"46"_s}));
     EXPECT_EQ(text(screen, "compareVerdict"), verdictFor("A"));
 }
 
@@ -146,8 +146,8 @@ TEST(CompareScreen, OwnRunsNewestFirstWithTheMostSimilarEarlierOneAsB) {
     EXPECT_EQ(picker(screen, "pickerB")->currentIndex(), 3);
     EXPECT_EQ(texts(screen, "deltaLabel"),
               (QStringList{u"DISTANZ"_s, u"DAUER"_s, u"Ø PACE"_s, u"Ø HERZFREQUENZ"_s, u"TRAININGSLAST"_s}));
-    EXPECT_EQ(texts(screen, "deltaA").mid(0, 2), (QStringList{u"9.0 km"_s, u"47 min"_s}));
-    EXPECT_EQ(texts(screen, "deltaB").mid(0, 2), (QStringList{u"10.2 km"_s, u"63 min"_s}));
+    EXPECT_EQ(texts(screen, "deltaA").mid(0, 2), (QStringList{u"9,0 km"_s, u"47 min"_s}));
+    EXPECT_EQ(texts(screen, "deltaB").mid(0, 2), (QStringList{u"10,2 km"_s, u"63 min"_s}));
     // The Fenix run's session has no average heart rate; its records have one.
     EXPECT_EQ(texts(screen, "deltaA")[3], u"154 bpm"_s);
     EXPECT_EQ(texts(screen, "deltaB")[3], u"170 bpm"_s);
@@ -182,7 +182,7 @@ TEST(CompareScreen, ASportChoiceAmongSportsWithTwoAndRidesInKilometresPerHour) {
     EXPECT_EQ(texts(screen, "deltaLabel")[2], u"Ø TEMPO"_s);
     // 11.54 km in 26 minutes; the trainer ride has no distance and so no speed. Only the trainer
     // ride has a heart rate: no verdict about it.
-    EXPECT_EQ(texts(screen, "deltaA")[2], u"26.6 km/h"_s);
+    EXPECT_EQ(texts(screen, "deltaA")[2], u"26,6 km/h"_s);
     EXPECT_EQ(texts(screen, "deltaB")[2], u"—"_s);
     EXPECT_TRUE(texts(screen, "compareVerdict").isEmpty());
 

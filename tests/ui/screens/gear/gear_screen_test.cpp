@@ -379,10 +379,10 @@ TEST(GearScreen, SaddleHeightsFromTheInsideLeg) {
         QStringList shown;
         std::optional<double> stored;
     } cases[] = {
-        {"84", {u"LeMond | 74.2 cm — Tretlagermitte bis Satteloberkante"_s,
-                u"109 % | 91.6 cm — Pedalachse unten bis Satteloberkante"_s}, 84.0},
-        {"84,5", {u"LeMond | 74.6 cm — Tretlagermitte bis Satteloberkante"_s,
-                  u"109 % | 92.1 cm — Pedalachse unten bis Satteloberkante"_s}, 84.5},
+        {"84", {u"LeMond | 74,2 cm — Tretlagermitte bis Satteloberkante"_s,
+                u"109 % | 91,6 cm — Pedalachse unten bis Satteloberkante"_s}, 84.0},
+        {"84,5", {u"LeMond | 74,6 cm — Tretlagermitte bis Satteloberkante"_s,
+                  u"109 % | 92,1 cm — Pedalachse unten bis Satteloberkante"_s}, 84.5},
         // A refused length is not stored.
         {"39.9", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, std::nullopt},
         {"130", {u"Bitte einen Wert zwischen 40 und 120 cm eingeben."_s}, std::nullopt},

@@ -281,7 +281,7 @@ TEST(RouteMap, PointingAtASupplyMarkerNamesIt) {
     const QPoint marker = f.slippy()->toScreen({at.lat, at.lon}).toPoint();
     QHelpEvent help(QEvent::ToolTip, marker, f.slippy()->mapToGlobal(marker));
     QCoreApplication::sendEvent(f.slippy(), &help);
-    EXPECT_EQ(QToolTip::text(), u"Bäckerei Kurz · km 1.0"_s);
+    EXPECT_EQ(QToolTip::text(), u"Bäckerei Kurz · km 1,0"_s);
     QToolTip::hideText();
 }
 

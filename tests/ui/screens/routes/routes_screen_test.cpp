@@ -105,7 +105,7 @@ TEST(RoutesScreen, OneRouteHasNoPickerAndASingularSubtitle) {
     EXPECT_EQ(f.text(u"courseFile"_s), u"nord.gpx"_s);
     EXPECT_EQ(test::visibleNamed<RouteMap>(*f.screen, u"routeMap"_s).size(), 1);
     // 1.9 km, 19 m up; running at 10 km/h: 11.4 min.
-    EXPECT_EQ(f.figures().mid(0, 3), (QStringList{u"1.9"_s, u"19"_s, u"0:13 h"_s}));
+    EXPECT_EQ(f.figures().mid(0, 3), (QStringList{u"1,9"_s, u"19"_s, u"0:13 h"_s}));
     EXPECT_EQ(f.text(u"figureLabel_2"_s), u"h geschätzt (Lauf)"_s);
 }
 
@@ -117,7 +117,7 @@ TEST(RoutesScreen, PickerChoosesAndAClampedIndexShowsTheLastRoute) {
     EXPECT_EQ(f.text(u"routesSubtitle"_s), u"3 importierte Routen aus dem TIDEWREN-Import-Ordner"_s);
     auto pickers = test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s);
     ASSERT_EQ(pickers.size(), 1);
-    EXPECT_EQ(pickers[0]->itemText(1), u"Berg · 2.9 km"_s);
+    EXPECT_EQ(pickers[0]->itemText(1), u"Berg · 2,9 km"_s);
     pickers[0]->setFocus();
     QTest::keyClick(pickers[0], Qt::Key_Down);
     QTest::keyClick(test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s)[0], Qt::Key_Down);
@@ -144,9 +144,9 @@ TEST(RoutesScreen, SearchRunsOncePerRouteAndFillsTheSupplyCard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.figures().mid(3) == QStringList{u"1"_s, u"1"_s}; }, 10000));
     EXPECT_EQ(f.text(u"figureLabel_3"_s), u"Trinkstelle"_s);
     EXPECT_EQ(f.text(u"figureLabel_4"_s), u"Supermarkt"_s);
-    EXPECT_EQ(f.supplyRows(), (QStringList{u"km 0.4 | Trinkwasserstelle — Flaschen auffüllen"_s,
-                                           u"km 1.2 | Bäckerei Kurz — Nachschub für lange Runden"_s,
-                                           u"km 1.5 | Tankstelle — Nachschub für lange Runden"_s}));
+    EXPECT_EQ(f.supplyRows(), (QStringList{u"km 0,4 | Trinkwasserstelle — Flaschen auffüllen"_s,
+                                           u"km 1,2 | Bäckerei Kurz — Nachschub für lange Runden"_s,
+                                           u"km 1,5 | Tankstelle — Nachschub für lange Runden"_s}));
     EXPECT_TRUE(f.text(u"analysisText"_s).endsWith(u"Nachschub unterwegs: Trinkwasser bei km 0 · Einkaufen bei km 1."_s));
 
     // Switching the sport changes the text and the time, not the points.
@@ -208,7 +208,7 @@ TEST(RoutesScreen, ALookupThatGotNoAnswerSaysSoAndIsMadeAgainWhenTheRouteIsOpene
     f.search = test::FakeSearch{{test::poi("water", "Brunnen", 0.4)}, true, true, f.search.calls};
     f.screen->hide();
     f.screen->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 0.4"_s); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 0,4"_s); }, 10000));
     EXPECT_EQ(f.search.calls, 2);
 
     // Another route that fails, then chosen again after the first: asked once more.
@@ -231,14 +231,14 @@ TEST(RoutesScreen, ARouteSavedAnewUnderItsNameIsSearchedAgain) {
     route.fileModifiedMs = 1000;
     f.setRoutes({route});
     f.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 0.4"_s); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 0,4"_s); }, 10000));
 
     f.search.answer = {test::poi("shop", "Bäckerei Kurz", 2.1)};
     ImportedRoute longer = test::northbound(30);
     longer.fileSize = 1700;
     longer.fileModifiedMs = 2000;
     f.setRoutes({longer});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 2.1"_s); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.supplyRows().value(0).startsWith(u"km 2,1"_s); }, 10000))
         << f.supplyRows().join(u'\n').toStdString();
     EXPECT_EQ(f.search.calls, 2);
 }
@@ -287,7 +287,7 @@ TEST(RoutesScreen, TheMapKeepsTheAthletesViewUntilAnotherRouteIsChosen) {
     ImportedRoute longer = test::northbound(40, u"Nord"_s, u"nord.gpx"_s); // the same file, edited
     f.setRoutes({longer, east});
     EXPECT_EQ(camera(f.shownMap()), view);
-    EXPECT_EQ(f.figures().value(0), u"3.9"_s);
+    EXPECT_EQ(f.figures().value(0), u"3,9"_s);
 
     // Another route: the map fits it.
     test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s)[0]->setCurrentIndex(1);
