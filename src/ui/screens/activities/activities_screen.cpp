@@ -35,11 +35,11 @@ constexpr int narrowCardMaxWidth = 480;
 
 QString emptyFeedText() {
     return QStringLiteral("Noch keine Einheiten. So kommen deine Trainings hierher:\n\n"
-                          "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in ") +
+                          "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren“ → Datei in ") +
            platform::importFolderWords() +
            QStringLiteral(" legen.\n"
                           "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
-                          "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\".");
+                          "Ohne Uhr: Auf der Startseite Training als „Erledigt“ markieren oder oben „Eintragen“.");
 }
 
 } // namespace

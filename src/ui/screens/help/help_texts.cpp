@@ -131,7 +131,7 @@ QString privacyText(const Provider &p) {
         u"1. Verantwortlicher\n"_s + responsible + u"\nE-Mail: "_s + p.email,
         u"2. Lokal auf deinem Gerät\nProfil- und Trainingsdaten (Name, Trainingstage, Ziele, Vorrat, importierte "
         u"Aktivitäten und Routen) werden ausschließlich lokal gespeichert und verarbeitet. Unter Einstellungen → „Alle "
-        u"Daten löschen\" entfernst du sie unwiderruflich; Dateien im Import- und Export-Ordner ("_s +
+        u"Daten löschen“ entfernst du sie unwiderruflich; Dateien im Import- und Export-Ordner ("_s +
             platform::documentsFolderWords() + u") löschst du zusätzlich selbst."_s,
         // What the account server really keeps: Argon2id hashes and up to ten sessions.
         u"3. TIDEWREN-Konto (freiwillig)\nLegst du ein Konto an, speichert unser Server"_s + hosting +
@@ -145,21 +145,21 @@ QString privacyText(const Provider &p) {
         u"Zugriffs-Token verwahrt unser Server. Beim Abruf deiner Aktivitäten (z. B. Sportart, Distanz, Dauer, "
         u"durchschnittliche Herzfrequenz) laufen diese Daten durch unseren Server zur App; dauerhaft gespeichert "
         u"werden sie dort nicht. Du kannst die Verbindung jederzeit trennen (Widerruf). Es gelten zusätzlich die "
-        u"Datenschutzhinweise von Polar bzw. Strava. „Powered by Strava.\""_s,
+        u"Datenschutzhinweise von Polar bzw. Strava. „Powered by Strava.“"_s,
         u"5. Wetter und Standort (abschaltbar)\nFür die Wetteranzeige nutzt die App — falls du keinen Ort fest "
         u"einträgst — den "_s + platform::locationServiceWords() + u" (nur, wenn du ihn "_s + platform::inSystemWords() +
             u" freigegeben hast) oder ersatzweise eine grobe Ortung über deine IP-Adresse ("_s +
             ipGeolocation +
             u"). Ort bzw. Koordinaten gehen an Open-Meteo (Wetterdaten) und gegebenenfalls an "
             u"OpenStreetMap/Nominatim (Anzeige des Ortsnamens). Dabei werden nie Trainings- oder Gesundheitsdaten "
-            u"übermittelt. Einstellungen → „Wetterdienst (online)\": aus = keine Übertragung."_s,
+            u"übermittelt. Einstellungen → „Wetterdienst (online)“: aus = keine Übertragung."_s,
         u"6. Kartendienst (abschaltbar)\nBei eingeschalteter Online-Karte lädt die App Kartenbilder von "
         u"OpenStreetMap; der Kartenserver sieht dabei den abgerufenen Kartenausschnitt und deine IP-Adresse. Aus = "
         u"Routen werden als lokale Skizze gezeichnet."_s,
-        u"7. Anonyme Nutzungsstatistik (Opt-in, Standard: aus)\nNur wenn du „TIDEWREN mitverbessern\" aktivierst, "
-        u"werden Funktions-Ereignisse (z. B. „Workout exportiert\") mit einer zufälligen Kennung ohne Personenbezug an "
+        u"7. Anonyme Nutzungsstatistik (Opt-in, Standard: aus)\nNur wenn du „TIDEWREN mitverbessern“ aktivierst, "
+        u"werden Funktions-Ereignisse (z. B. „Workout exportiert“) mit einer zufälligen Kennung ohne Personenbezug an "
         u"unseren Server übertragen — nie Namen, GPS-, Herzfrequenz- oder andere Gesundheitsdaten. Jederzeit in den "
-        u"Einstellungen abschaltbar; die lokale Ereignisdatei kannst du über „Daten exportieren\" einsehen."_s,
+        u"Einstellungen abschaltbar; die lokale Ereignisdatei kannst du über „Daten exportieren“ einsehen."_s,
         u"8. Lern-Parameter\nDie App lädt beim Start eine kleine, für alle Nutzer identische Parameterdatei von "
         u"unserem Server (dabei fällt technisch deine IP-Adresse an). Dafür werden keine Nutzerdaten hochgeladen."_s,
         u"9. Gesundheitsdaten (Art. 9 DSGVO)\nHerzfrequenz-, Schlaf- und Erholungsdaten sind besondere Kategorien "

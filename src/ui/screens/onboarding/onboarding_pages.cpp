@@ -215,7 +215,7 @@ void OnboardingScreen::fillDevice(QVBoxLayout *content) {
         refresh();
     });
     QLabel *note = interStyle(12).in(role::muted).label(
-        u"Nur „Funktion X wurde genutzt\" — nie Namen, GPS oder Gesundheitsdaten. In den Einstellungen "
+        u"Nur „Funktion X wurde genutzt“ — nie Namen, GPS oder Gesundheitsdaten. In den Einstellungen "
         u"abschaltbar."_s,
         u"usageNote"_s);
     note->setWordWrap(true);

@@ -31,7 +31,7 @@ QList<PlanCard> duathlonExample() {
               {u"Optimistisch"_s, u"2:39 — nur bei perfektem Tag und kühlem Wetter"_s}}},
             {rulesTitle,
              {{u"Lauf 1"_s,
-               u"10–15 s/km langsamer als deine 10k-Solo-Pace. Gefühl: „Ich könnte schneller.\" Genau richtig."_s},
+               u"10–15 s/km langsamer als deine 10k-Solo-Pace. Gefühl: „Ich könnte schneller.“ Genau richtig."_s},
               exampleBikeRule,
               {u"Lauf 2"_s, u"Erste 2 min ruhig antreten — die Beine kommen wieder."_s},
               exampleTransitionRule}},

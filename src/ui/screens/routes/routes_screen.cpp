@@ -189,7 +189,7 @@ QWidget *RoutesScreen::buildSubtitle() const {
     const auto n = context_.state.importedRoutes.get()->size();
     const QString text = n > 0 ? counted(n, u"importierte Route"_s, u"importierte Routen"_s) +
                                      u" aus dem TIDEWREN-Import-Ordner"_s
-                               : u"Demo-Route „Seerunde\" — lege GPX-Dateien in den Import-Ordner"_s;
+                               : u"Demo-Route „Seerunde“ — lege GPX-Dateien in den Import-Ordner"_s;
     QLabel *label = bodyStyle().in(role::muted).label(text, u"routesSubtitle"_s);
     label->setWordWrap(true);
     return label;

@@ -69,11 +69,11 @@ TEST(ActivitiesScreen, RealProfileWithoutActivitiesShowsTheWaysIn) {
     EXPECT_EQ(text(screen.get(), "screenTitle"), QStringLiteral("Aktivitäten"));
     EXPECT_EQ(text(screen.get(), "emptyFeedText"),
               QStringLiteral("Noch keine Einheiten. So kommen deine Trainings hierher:\n\n"
-                             "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren\" → Datei in ") +
+                             "Garmin: https://connect.garmin.com → Aktivität → „Original exportieren“ → Datei in ") +
                   platform::importFolderWords() +
                   QStringLiteral(" legen.\n"
                                  "Polar: In den Einstellungen mit deinem Polar-Konto verbinden.\n"
-                                 "Ohne Uhr: Auf der Startseite Training als „Erledigt\" markieren oder oben „Eintragen\"."));
+                                 "Ohne Uhr: Auf der Startseite Training als „Erledigt“ markieren oder oben „Eintragen“."));
     EXPECT_TRUE(cards(screen.get()).isEmpty());
     EXPECT_EQ(text(screen.get(), "feedCount"), QStringLiteral("<none>"));
 }

@@ -305,7 +305,7 @@ TEST(Onboarding, NumbersAnswersAndConsents) {
     EXPECT_FALSE(f.row(u"Später entscheiden"_s)->isSelected());
     f.choose(u"Ja, Historie laden"_s);
     f.choose(u"Anonyme Nutzungsdaten teilen — hilft der Testphase"_s);
-    EXPECT_EQ(f.text(u"usageNote"_s), u"Nur „Funktion X wurde genutzt\" — nie Namen, GPS oder Gesundheitsdaten. In "
+    EXPECT_EQ(f.text(u"usageNote"_s), u"Nur „Funktion X wurde genutzt“ — nie Namen, GPS oder Gesundheitsdaten. In "
                                       u"den Einstellungen abschaltbar."_s);
     f.finish();
 

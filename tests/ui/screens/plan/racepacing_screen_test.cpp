@@ -34,7 +34,7 @@ TEST(RacepacingScreen, DuathlonPlanForJoris) {
                      "LAUF 2"}));
     const QStringList values = test::visibleTexts(screen, QStringLiteral("infoRowValue"));
     ASSERT_EQ(values.size(), 10);
-    EXPECT_TRUE(values[3].contains(QStringLiteral("„Ich könnte schneller.\" Genau richtig."))) << values[3].toStdString();
+    EXPECT_TRUE(values[3].contains(QStringLiteral("„Ich könnte schneller.“ Genau richtig."))) << values[3].toStdString();
     // The first row of each card has no line above it.
     const auto rows = screen.findChildren<InfoRow *>();
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](InfoRow *r) { return r->isFirst(); }), 3);

@@ -78,7 +78,7 @@ TEST(RoutesScreen, DemoWithoutRoutes) {
     RoutesFixture f;
     f.show();
     EXPECT_EQ(f.text(u"screenTitle"_s), u"Routen"_s);
-    EXPECT_EQ(f.text(u"routesSubtitle"_s), u"Demo-Route „Seerunde\" — lege GPX-Dateien in den Import-Ordner"_s);
+    EXPECT_EQ(f.text(u"routesSubtitle"_s), u"Demo-Route „Seerunde“ — lege GPX-Dateien in den Import-Ordner"_s);
     EXPECT_EQ(test::visibleNamed<QComboBox>(*f.screen, u"routePicker"_s).size(), 0);
     EXPECT_EQ(f.text(u"courseDirection"_s), u"im Uhrzeigersinn"_s);
     EXPECT_EQ(test::visibleNamed<RouteSketch>(*f.screen, u"routeSketch"_s).size(), 1);
