@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,19 @@ QDialog *openFrom(ui::SettingsScreen *screen, QWidget *host, const QString &row)
 
 void shootDialog(Shot &shot, ui::SettingsScreen *screen, QWidget *host, const QString &row, const QString &name) {
     if (QDialog *dialog = openFrom(screen, host, row)) {
+        shot.save(dialog, name);
+        dialog->close();
+        settle(50);
+    }
+}
+
+// The number dialog after a figure it refuses: what it takes stands under the field.
+void shootRefusedNumber(Shot &shot, ui::SettingsScreen *screen, QWidget *host, const QString &row, const QString &typed,
+                        const QString &name) {
+    if (QDialog *dialog = openFrom(screen, host, row)) {
+        dialog->findChild<QLineEdit *>()->setText(typed);
+        dialog->findChild<QPushButton *>(u"applyButton"_s)->click();
+        settle(50);
         shot.save(dialog, name);
         dialog->close();
         settle(50);
@@ -87,6 +101,7 @@ void shootSettings(Shot &shot, ui::AppContext &context, const QSize &size, const
         shootDialog(shot, screen, host.get(), u"sportRow"_s, u"settings-dialog-sport"_s + suffix);
         shootDialog(shot, screen, host.get(), u"goalRow"_s, u"settings-dialog-goal"_s + suffix);
         shootDialog(shot, screen, host.get(), u"ftpRow"_s, u"settings-dialog-ftp"_s + suffix);
+        shootRefusedNumber(shot, screen, host.get(), u"hrMaxRow"_s, u"999"_s, u"settings-dialog-hrmax-refused"_s + suffix);
         shootDialog(shot, screen, host.get(), u"cityRow"_s, u"settings-dialog-city"_s + suffix);
         shootDialog(shot, screen, host.get(), u"polarRow"_s, u"settings-dialog-polar-info"_s + suffix);
         shootDialog(shot, screen, host.get(), u"wipeRow"_s, u"settings-dialog-wipe"_s + suffix);
