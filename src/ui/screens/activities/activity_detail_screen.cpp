@@ -36,7 +36,8 @@ QLabel *text(const QString &content, const TextStyle &style, QPalette::ColorRole
     return label;
 }
 
-QWidget *header(const DemoActivity &activity) {
+QWidget *header(const ActivityRow &shown) {
+    const DemoActivity &activity = shown.activity;
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -44,7 +45,7 @@ QWidget *header(const DemoActivity &activity) {
     row->addWidget(new SportBadge(sportIcon(activity.sport), badgeSize));
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    lines->addWidget(text(sportAndAgo(activity), interStyle(12), role::muted, "detailSportLine"));
+    lines->addWidget(text(sportAndWhen(shown), interStyle(12), role::muted, "detailSportLine"));
     auto *title = text(activity.title, interStyle(19, std::nullopt, 800), role::ink, "detailTitle");
     title->setWordWrap(true);
     lines->addWidget(title);
@@ -196,7 +197,7 @@ ActivityDetailScreen::ActivityDetailScreen(AppContext &context, ActivityRow row,
     : ScreenPage(QString(), parent) {
     setObjectName(QStringLiteral("activityDetail"));
     column()->parentWidget()->setMaximumWidth(columnMaxWidth);
-    column()->addWidget(header(row.activity));
+    column()->addWidget(header(row));
     if (const QStringList held = heldBests(row, shownBests(context.state, context.clock.now())); !held.isEmpty())
         column()->addWidget(bestsCard(held));
     column()->addWidget(numbersCard(row.activity));

@@ -43,6 +43,16 @@ QString sportAndAgo(const DemoActivity &activity) {
     return sportName(activity.sport) + QStringLiteral(" · ") + agoText(activity.daysAgo);
 }
 
+QString sportAndWhen(const ActivityRow &row) {
+    constexpr int week = 7;
+    if (!row.startedAt.isValid() || row.activity.daysAgo <= week)
+        return sportAndAgo(row.activity);
+    const QDate day = row.startedAt.date();
+    const QDate today = day.addDays(row.activity.daysAgo);
+    const QString date = day.toString(day.year() == today.year() ? QStringLiteral("dd.MM.") : QStringLiteral("dd.MM.yyyy"));
+    return sportName(row.activity.sport) + QStringLiteral(" · ") + date;
+}
+
 QString kmText(double km) { return germanNumber(km, 1); }
 
 } // namespace tw::ui

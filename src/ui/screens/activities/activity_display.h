@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/demo/demo_data.h"
+#include "ui/screens/activities/activity_row.h"
 
 #include <QDate>
 #include <QString>
@@ -21,6 +22,10 @@ QString dayText(const QDate &day, const QDate &today);
 
 // "Rad · vor 3 Tagen".
 QString sportAndAgo(const DemoActivity &activity);
+
+// The same for a feed row; one from more than a week ago by its date ("Laufen · 14.11."), with its
+// year when that is not this one's.
+QString sportAndWhen(const ActivityRow &row);
 
 // A distance with one decimal and a decimal point, halves away from zero: "8.0".
 QString kmText(double km);

@@ -62,7 +62,7 @@ ActivityCard::ActivityCard(ActivityRow row, bool wide, QWidget *parent)
     names->setSpacing(2);
     // Both wrap and give way, so that a narrow window keeps the numbers in view.
     for (QLabel *l : {interStyle(14, std::nullopt, 700).in(role::ink).label(a.title, QStringLiteral("activityTitle")),
-                      interStyle(11).in(role::muted).label(sportAndAgo(a), QStringLiteral("activityAge"))}) {
+                      interStyle(11).in(role::muted).label(sportAndWhen(row_), QStringLiteral("activityAge"))}) {
         l->setWordWrap(true);
         QSizePolicy policy = l->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);

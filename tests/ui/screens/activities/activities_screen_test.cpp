@@ -145,6 +145,11 @@ TEST(ActivitiesScreen, HeaderCountsRowsInDemoModeAndActivitiesWithARealProfile) 
     }
 }
 
+// The day so many days before the feed's clock, as the card writes it.
+QString dayBefore(int days, const QString &format) {
+    return Feed().clock.now().date().addDays(-days).toString(format);
+}
+
 TEST(ActivitiesScreen, CardNamesTheSportAndCountsOnlyFullDays) {
     struct Case {
         QString sport;
@@ -159,6 +164,10 @@ TEST(ActivitiesScreen, CardNamesTheSportAndCountsOnlyFullDays) {
         {QStringLiteral("rad"), day - 1, QStringLiteral("Radfahrt (Import)"), QStringLiteral("Rad · heute")},
         {QStringLiteral("schwimmen"), day, QStringLiteral("Schwimmen (Import)"), QStringLiteral("Schwimmen · gestern")},
         {QStringLiteral("yoga"), 3 * day + 5, QStringLiteral("Einheit (Import)"), QStringLiteral("Laufen · vor 3 Tagen")},
+        {QStringLiteral("laufen"), 7 * day, QStringLiteral("Lauf (Import)"), QStringLiteral("Laufen · vor 7 Tagen")},
+        // Beyond a week the date, with the year where it is another; "vor 13328 Tagen" says nothing.
+        {QStringLiteral("laufen"), 8 * day, QStringLiteral("Lauf (Import)"), u"Laufen · "_s + dayBefore(8, u"dd.MM."_s)},
+        {QStringLiteral("rad"), 13328 * day, QStringLiteral("Radfahrt (Import)"), u"Rad · "_s + dayBefore(13328, u"dd.MM.yyyy"_s)},
     };
     for (const Case &c : cases) {
         Feed f;
