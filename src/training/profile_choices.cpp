@@ -10,25 +10,26 @@ namespace {
 
 constexpr double unknownLongestRunKm = 10;
 
-void dropGoalUnlessOffered(AppState &state, const QStringList &offered) {
+std::optional<QString> dropGoalUnlessOffered(AppState &state, const QStringList &offered) {
     const OptString goal = state.userGoal();
-    if (goal && !offered.contains(*goal)) {
-        state.userGoal.set(std::nullopt);
-        state.userScore.set(std::nullopt);
-    }
+    if (!goal || offered.contains(*goal))
+        return std::nullopt;
+    state.userGoal.set(std::nullopt);
+    state.userScore.set(std::nullopt);
+    return goal;
 }
 
 } // namespace
 
-void chooseSport(AppState &state, const QString &sport) {
+std::optional<QString> chooseSport(AppState &state, const QString &sport) {
     state.userSport.set(sport);
-    dropGoalUnlessOffered(state, goalsForSport(sport, state.duathlonSecond()));
+    return dropGoalUnlessOffered(state, goalsForSport(sport, state.duathlonSecond()));
 }
 
-void chooseDuathlonSecond(AppState &state, const QString &second) {
+std::optional<QString> chooseDuathlonSecond(AppState &state, const QString &second) {
     state.duathlonSecond.set(second);
     state.userExtraSports.set(makeShared<QStringList>());
-    dropGoalUnlessOffered(state, duathlonGoals(second));
+    return dropGoalUnlessOffered(state, duathlonGoals(second));
 }
 
 void chooseGoal(AppState &state, const QString &goal) {

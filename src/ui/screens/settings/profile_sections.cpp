@@ -5,6 +5,7 @@
 #include "training/profile_choices.h"
 #include "ui/app_context.h"
 #include "ui/screens/settings/settings_dialogs.h"
+#include "ui/widgets/snack_bar.h"
 #include "ui/widgets/tile_row.h"
 #include "ui/screens/settings/settings_section.h"
 
@@ -33,13 +34,19 @@ void addNameRow(SettingsSection *in, AppState &state) {
     });
 }
 
+// A goal that went with a change of sport is said, not dropped in silence.
+void sayGoalDropped(QWidget *window, const std::optional<QString> &goal, const QString &sport) {
+    if (goal)
+        SnackBar::show(window, u"Dein Ziel „%1“ gibt es für %2 nicht — wähle unter „Ziel“ ein neues."_s.arg(*goal, sport));
+}
+
 void addSportRow(SettingsSection *in, AppState &state) {
     auto *row = in->add(new TileRow(u"activity"_s, u"Sportart"_s));
     row->setObjectName(u"sportRow"_s);
     row->follow([row, &state] { row->setSubtitle(orUnset(state.userSport(), u"Noch nicht gewählt"_s)); }, state.userSport);
     QObject::connect(row, &QAbstractButton::clicked, row, [row, &state] {
         pickChoice(row->window(), u"Sportart"_s, sportNames(), state.userSport(),
-                   [&state](const QString &sport) { chooseSport(state, sport); });
+                   [row, &state](const QString &sport) { sayGoalDropped(row->window(), chooseSport(state, sport), sport); });
     });
 }
 
@@ -55,7 +62,9 @@ void addDuathlonRow(SettingsSection *in, AppState &state) {
         state.userSport, state.duathlonSecond);
     QObject::connect(row, &QAbstractButton::clicked, row, [row, &state] {
         pickChoice(row->window(), u"Zweite Disziplin"_s, QStringList{u"Rad"_s, swimming}, state.duathlonSecond(),
-                   [&state](const QString &second) { chooseDuathlonSecond(state, second); });
+                   [row, &state](const QString &second) {
+                       sayGoalDropped(row->window(), chooseDuathlonSecond(state, second), u"Duathlon mit "_s + second);
+                   });
     });
 }
 

@@ -123,12 +123,15 @@ TEST(SettingsProfile, SportChoiceDropsAGoalTheSportDoesNotOffer) {
     EXPECT_FALSE(f.dialog());
     EXPECT_EQ(f.state.userGoal(), u"10 km"_s);
     EXPECT_EQ(f.state.userScore(), 58);
+    EXPECT_EQ(f.note(), QString());
 
     f.tap(u"sportRow"_s);
     f.choose(u"Rennrad"_s);
     EXPECT_EQ(f.subtitle(u"sportRow"_s), u"Rennrad"_s);
     EXPECT_EQ(f.subtitle(u"goalRow"_s), u"Noch nicht gewählt"_s);
     EXPECT_EQ(f.state.userScore(), std::nullopt);
+    // The goal does not go in silence.
+    EXPECT_EQ(f.note(), u"Dein Ziel „10 km“ gibt es für Rennrad nicht — wähle unter „Ziel“ ein neues."_s);
 
     // Closing without a choice changes nothing: by Escape, or by a click outside the list.
     for (const bool click : {false, true}) {
