@@ -1,4 +1,5 @@
 #include "core/demo/demo_data.h"
+
 #include "core/german_number.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/manual_entry_dialog.h"
-#include "core/german_number.h"
 
 #include "core/app_state.h"
 #include "core/clock.h"
+#include "core/german_number.h"
 #include "ingest/catalogue.h"
 #include "ui/app_context.h"
 #include "ui/dialogs/dialog_frame.h"

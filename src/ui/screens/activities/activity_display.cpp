@@ -1,9 +1,7 @@
 #include "ui/screens/activities/activity_display.h"
+
 #include "core/german_number.h"
-
 #include "ui/screens/progress/best_texts.h"
-
-#include <cmath>
 
 namespace tw::ui {
 

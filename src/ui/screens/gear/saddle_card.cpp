@@ -1,7 +1,7 @@
 #include "ui/screens/gear/saddle_card.h"
-#include "core/german_number.h"
 
 #include "core/app_state.h"
+#include "core/german_number.h"
 #include "core/store.h"
 #include "gear/saddle_height.h"
 #include "ui/app_context.h"

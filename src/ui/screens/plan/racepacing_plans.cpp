@@ -1,6 +1,6 @@
 #include "ui/screens/plan/racepacing_plans.h"
-#include "core/german_number.h"
 
+#include "core/german_number.h"
 #include "ui/screens/progress/best_texts.h"
 
 #include <algorithm>

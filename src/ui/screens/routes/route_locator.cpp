@@ -1,7 +1,7 @@
 #include "ui/screens/routes/route_locator.h"
-#include "core/german_number.h"
 
 #include "core/geo_distance.h"
+#include "core/german_number.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "ui/screens/routes/route_markers.h"
-#include "core/german_number.h"
 
+#include "core/german_number.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/tokens.h"
 

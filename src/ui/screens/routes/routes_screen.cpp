@@ -1,7 +1,7 @@
 #include "ui/screens/routes/routes_screen.h"
-#include "core/german_number.h"
 
 #include "core/german_count.h"
+#include "core/german_number.h"
 #include "core/whole_number.h"
 #include "routes/route_analysis.h"
 #include "routes/route_estimate.h"
