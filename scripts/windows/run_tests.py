@@ -5,9 +5,11 @@ usage: run_tests.py --jobs N --timeout SECONDS --logs DIR [--in-turn NAME,...] E
 
 Programs named with --in-turn run one after another (while the rest run beside them): they use
 the app's machine-wide names, the running mark and the close event, which one program's tests
-would take from another's. Each program runs in its own folder with the environment given (the caller's WINEPREFIX, HOME,
-WINEPATH). A line per program says how it ended; a failure names the program, the tests that
-failed or the one running when its time ran out, and its last lines. Exits 1 if any failed.
+would take from another's. Each program runs in its own folder with the environment given (the
+caller's WINEPREFIX, HOME, WINEPATH). A line per program says how it ended, with the starts of
+children that the system refused and that were made again; a failure names the program, the
+tests that failed or the one running when its time ran out, and its last lines. Exits 1 if any
+failed.
 """
 import argparse, os, re, signal, subprocess, sys, time
 from concurrent.futures import ThreadPoolExecutor, as_completed
@@ -62,7 +64,8 @@ def run(exe, timeout, logs):
     lines = lines_of(log)
     if status == 0:
         passed = next((m.group(1) for l in lines if (m := PASSED.match(l))), '?')
-        return True, [f'windows-test: {name} passed ({passed} tests, {seconds:.0f} s)']
+        retried = [f'  {line}' for line in lines if line.startswith('test: ') and line.endswith('started again')]
+        return True, [f'windows-test: {name} passed ({passed} tests, {seconds:.0f} s)'] + retried
     if status is None:
         where = running_test(lines)
         head = f'windows-test: FAILED: {name} did not end within {timeout} s' + \

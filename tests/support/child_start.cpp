@@ -1,5 +1,7 @@
 #include "child_start.h"
 
+#include <iostream>
+
 namespace tw::test {
 
 bool startChild(QProcess &process, const QString &program, const QStringList &arguments, int msecs) {
@@ -8,8 +10,10 @@ bool startChild(QProcess &process, const QString &program, const QStringList &ar
         process.start(program, arguments);
         if (process.waitForStarted(msecs))
             return true;
-        if (process.error() != QProcess::FailedToStart)
+        if (process.error() != QProcess::FailedToStart || attempt == attempts)
             return false;
+        std::cerr << "test: the system refused to start " << program.toStdString() << " ("
+                  << process.errorString().toStdString() << "); started again\n";
     }
     return false;
 }
